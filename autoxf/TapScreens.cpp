@@ -1,0 +1,198 @@
+#include "TapScreens.h"
+
+#include <array>
+#include <string>
+
+#include "DesignerPanels.h"
+#include "Layout.h"
+#include "Notices.h"
+#include "NumberText.h"
+
+namespace autoxf {
+namespace {
+
+using console::Label;
+
+constexpr Label kDesignScreenLabels[] = {
+    {2, 3, "                "},
+    {4, 3, "                "},
+    {3, 3, " ENTRADA DATOS  "},
+    {6, 3, " W  =     Watts "},
+    {8, 3, " B  =    Kgauss "},
+    {10, 3, " Ph =      W/Kg "},
+    {12, 3, " Di =     A/mm2 "},
+    {14, 3, " Fr =        Hz "},
+    {16, 3, " Ee1=      VOLT "},
+    {18, 3, " Ee2=      VOLT "},
+    {20, 3, " Ee3=      VOLT "},
+    {22, 3, " Ee4=      VOLT "},
+    {24, 3, " Ee5=      VOLT "},
+    {26, 3, " Ee6=      VOLT "},
+    {28, 3, " Ee7=      VOLT "},
+    {30, 3, " Ee8=      VOLT "},
+    {32, 3, " $Cu=      $/Kg "},
+    {34, 3, " $Fe=      $/Kg "},
+    {3, 34, " SALIDA DE DATOS "},
+    {2, 34, "                 "},
+    {4, 34, "                 "},
+    {6, 30, " ESPIRAS    DIAMETRO     SECCION "},
+    {8, 23, " Ee1                                    "},
+    {10, 23, " Ee2                                    "},
+    {12, 23, " Ee3                                    "},
+    {14, 23, " Ee4                                    "},
+    {16, 23, " Ee5                                    "},
+    {18, 23, " Ee6                                    "},
+    {20, 23, " Ee7                                    "},
+    {22, 23, " Ee8                                    "},
+    {28, 23, " Ipr =       AMP "},
+    {30, 23, " Pot =         W "},
+    {32, 23, " KFe =        Kg "},
+    {34, 23, " KCu =        Kg "},
+    {36, 23, " SCu =       mm2 "},
+    {38, 23, " SFe =       Cm2 "},
+    {40, 23, " LAM.Nro         "},
+    {42, 23, " APILADO      Cm "},
+    {44, 23, " COSTO         $ "},
+    {46, 23, " Perd.Fe       W "},
+    {28, 45, "  RESISTENCIAS   "},
+    {30, 45, " Rp1         OHM "},
+    {32, 45, " Rp2         OHM "},
+    {34, 45, " Rp3         OHM "},
+    {36, 45, " Rp4         OHM "},
+    {38, 45, " Rp5         OHM "},
+    {40, 45, " Rp6         OHM "},
+    {42, 45, " Rp7         OHM "},
+    {44, 45, " Rp8         OHM "},
+    {46, 45, " Perd.Cu       W "},
+    {2, 66, "             "},
+};
+
+constexpr Label kNameAndKeyLabels[] = {
+    {3, 66, " TRAFO Nro:  "},
+    {4, 66, "             "},
+    {6, 66, "             "},
+    {7, 66, "             "},
+    {8, 66, "             "},
+    {38, 4, "              "},
+    {40, 4, "              "},
+    {42, 4, "              "},
+    {44, 4, "              "},
+    {46, 4, "              "},
+    {39, 4, " SALIR   :F1  "},
+    {41, 4, " GUARDAR :F2  "},
+    {43, 4, " NUEVO   :F11 "},
+    {45, 4, " IMPRIMIR:F12 "},
+};
+
+} // namespace
+
+std::string_view inputLabel(int row) {
+    for (const Label& l : kDesignScreenLabels)
+        if (l.col == 3 && l.row == row)
+            return l.text;
+    return {};
+}
+
+void drawDesignScreen(console::Screen& screen) {
+    console::drawDesignerPanels(screen);
+    console::printLabels(screen, kDesignScreenLabels);
+    console::printLabels(screen, std::span(kNameAndKeyLabels).first(5));
+    console::helpLegend(screen, console::DesignerFamily::Autotransformer);
+    console::printLabels(screen, std::span(kNameAndKeyLabels).subspan(5, 9));
+}
+
+void printNormalValueHints(console::Screen& screen) {
+    for (int row = 12; row <= 26; row += 2)
+        screen.printAt(row, 66, console::kBlank13);
+    screen.printAt(13, 66, " VAL.NORMAL. ");
+    screen.printAt(17, 66, " B = 8 a 15  ");
+    screen.printAt(21, 66, " Ph=.8 a 4.2 ");
+    screen.printAt(25, 66, " Di = 2 a 5  ");
+}
+
+void printValue(console::Screen& screen, int row, int col, std::string_view mask, float value) {
+    screen.moveCursor(row, col);
+    if (mask.empty())
+        screen.printText(console::formatFree(value) + " ");
+    else
+        screen.printText(console::formatMasked(value, mask));
+}
+
+void printResistance(console::Screen& screen, int section, float value) {
+    const int row = 28 + 2 * section;
+    if (value > 1)
+        printValue(screen, row, 49, "#####.##", value);
+    else
+        printValue(screen, row, 50, "#.#####", value);
+}
+
+void drawResultsScreen(console::Screen& screen, const TapDesign& d) {
+    screen.resetViewport();
+    screen.clearScreen();
+    screen.setGraphicsMode(60);
+    drawDesignScreen(screen);
+    if (!d.designName.empty())
+        screen.printAt(7, 67, d.designName);
+
+    printValue(screen, kPowerRow, kValueColumn, "#####", d.loadPower);
+    printValue(screen, kFluxRow, kValueColumn, "###.#", d.fluxDensity);
+    printValue(screen, kIronLossRow, kValueColumn, "###.#", d.ironLossFactor);
+    printValue(screen, kDensityRow, kValueColumn, "###.!", d.currentDensity);
+    printValue(screen, kFrequencyRow, kValueColumn, "", d.frequency);
+    printValue(screen, tapRow(1), kValueColumn, "", d.tapVoltage[1]);
+    for (int k = 2; k <= kTaps; ++k)
+        if (d.tapVoltage[k] > 0)
+            printValue(screen, tapRow(k), kValueColumn, "", d.tapVoltage[k]);
+    printValue(screen, kCopperPriceRow, kValueColumn, "", d.copperPrice);
+    printValue(screen, kIronPriceRow, kValueColumn, "", d.ironPrice);
+    for (int k = 1; k <= kTaps; ++k)
+        if (k <= 2 || d.turns[k] > 0)
+            printValue(screen, windingRow(k), 31, "######.#", d.turns[k]);
+    for (int k = 1; k <= kTaps; ++k)
+        if (k <= 2 || d.turns[k] > 0)
+            printValue(screen, windingRow(k), 41, "####.##", d.wireDiameter[k]);
+    for (int k = 1; k <= kTaps; ++k)
+        if (k <= 2 || d.turns[k] > 0)
+            printValue(screen, windingRow(k), 54, "#####.##", d.wireSection[k]);
+    printValue(screen, 28, 29, "####.##", d.primaryCurrent);
+    printValue(screen, 30, 29, "######.#", d.totalPower);
+    printValue(screen, 32, 29, "####.##", d.ironWeight);
+    printValue(screen, 34, 29, "####.##", d.copperWeight);
+    printValue(screen, 36, 29, "#######", d.copperArea);
+    printValue(screen, 38, 29, "####.##", d.coreSection);
+    printValue(screen, 42, 31, "###.#", d.core.stackHeight);
+    printValue(screen, 44, 30, "#####.#", d.cost);
+    printValue(screen, 46, 31, "####.#", d.ironLoss);
+    printValue(screen, 46, 52, "####.##", d.copperLoss);
+    if (d.core.laminationNumber > 0)
+        printValue(screen, 40, 33, "", d.core.laminationNumber);
+    else
+        screen.printAt(40, 23, "NUCLEO a COLUMNAS");
+    for (int k = 1; k <= kTaps; ++k)
+        if (k <= 2 || d.resistance[k] > 0)
+            printResistance(screen, k, d.resistance[k]);
+    console::restoreLegend(screen, console::DesignerFamily::Autotransformer);
+}
+
+void printAdjustMenu(console::Screen& screen, bool offerStackHeight) {
+    screen.drawBox(513, 75, 632, 380, 7, true);
+    for (int row = 28; row <= 44; row += 2)
+        screen.printAt(row, 66, console::kBlank13);
+    static constexpr Label kMenu[] = {
+        {29, 66, " MOVER VALOR "},
+        {31, 66, "   SFe:F3    "},
+        {33, 66, "   W:  F4    "},
+        {35, 66, "   B:  F5    "},
+        {37, 66, "   Ph: F6    "},
+        {39, 66, "   Di: F7    "},
+        {41, 66, "   $Fe:F8    "},
+        {43, 66, "   $Cu:F9    "},
+    };
+    console::printLabels(screen, kMenu);
+    if (offerStackHeight) {
+        screen.printAt(45, 66, " APILADO:F10 ");
+        screen.printAt(46, 66, console::kBlank13);
+    }
+}
+
+} // namespace autoxf

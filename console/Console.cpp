@@ -1,0 +1,211 @@
+#include "Console.h"
+
+#include <cassert>
+
+#include "Files.h"
+#include "Png.h"
+
+namespace console {
+namespace {
+
+// Unwinds what a function key abandons, back to Console::run.
+struct Abandon {
+    int key;
+};
+// Unwinds to Console::run when the program ends.
+struct ProgramEnds {
+    RunEnd end;
+};
+
+constexpr std::size_t kMaxEntry = 64;
+
+} // namespace
+
+Console::Console(Device& device) : device_(device) {}
+
+void Console::onFunctionKey(int key, Handler handler) {
+    assert(key >= 1 && key <= 12);
+    slots_[key].handler = std::move(handler);
+    slots_[key].armed = true;
+}
+
+void Console::arm(int key) {
+    if (slots_[key].handler)
+        slots_[key].armed = true;
+}
+
+void Console::disarm(int key) { slots_[key].armed = false; }
+
+bool Console::isArmed(int key) const {
+    return key >= 1 && key <= 12 && slots_[key].armed && slots_[key].handler;
+}
+
+RunEnd Console::run(Handler start) {
+    Handler next = std::move(start);
+    for (;;) {
+        try {
+            next();
+            return {RunEnd::Kind::Exited, {}};
+        } catch (const Abandon& a) {
+            // While its handler runs, the key is not acted on until armed again.
+            slots_[a.key].armed = false;
+            next = slots_[a.key].handler;
+        } catch (const ProgramEnds& e) {
+            return e.end;
+        }
+    }
+}
+
+void Console::abandonFor(int key) { throw Abandon{key}; }
+
+Key Console::nextKey() {
+    for (;;) {
+        const auto got = device_.waitKey(screen_, 0);
+        if (got.status == Device::WaitStatus::Closed)
+            throw ProgramEnds{{RunEnd::Kind::KeysRanOut, {}}};
+        if (got.status != Device::WaitStatus::GotKey)
+            continue;
+        if (got.key.kind == KeyKind::PrintScreen) {
+            writeScreenshot();
+            continue;
+        }
+        return got.key;
+    }
+}
+
+Key Console::waitKey(int seconds) {
+    for (;;) {
+        const auto got = device_.waitKey(screen_, seconds > 0 ? seconds * 1000 : 0);
+        if (got.status == Device::WaitStatus::Closed)
+            throw ProgramEnds{{RunEnd::Kind::KeysRanOut, {}}};
+        if (got.status == Device::WaitStatus::TimedOut)
+            return Key{};
+        if (got.key.kind == KeyKind::PrintScreen) {
+            writeScreenshot();
+            continue;
+        }
+        if (got.key.kind == KeyKind::Function && isArmed(got.key.function))
+            abandonFor(got.key.function);
+        return got.key;
+    }
+}
+
+void Console::betweenPasses() {
+    while (const auto key = device_.pollKey(screen_)) {
+        if (key->kind == KeyKind::PrintScreen)
+            writeScreenshot();
+        else if (key->kind == KeyKind::Function && isArmed(key->function))
+            abandonFor(key->function);
+    }
+}
+
+std::string Console::readEntry(std::size_t maxLength,
+                               const std::function<bool(const std::string&)>& accept) {
+    const int startRow = screen_.cursorRow(), startCol = screen_.cursorColumn();
+    auto placeAt = [&](std::size_t offset) {
+        const int index = startCol - 1 + static_cast<int>(offset);
+        screen_.moveCursor(startRow + index / Screen::kColumns, index % Screen::kColumns + 1);
+    };
+    std::u32string typed;
+    int pendingKey = 0;
+    for (;;) {
+        const Key key = nextKey();
+        switch (key.kind) {
+        case KeyKind::Character:
+            if (typed.size() < maxLength && key.character >= 0x20 && key.character != 0x7F) {
+                typed.push_back(key.character);
+                screen_.printChar(key.character);
+            }
+            break;
+        case KeyKind::Backspace:
+            if (!typed.empty()) {
+                typed.pop_back();
+                placeAt(typed.size());
+                screen_.printChar(U' ');
+                placeAt(typed.size());
+            }
+            break;
+        case KeyKind::Function:
+            if (pendingKey == 0 && isArmed(key.function))
+                pendingKey = key.function;
+            break;
+        case KeyKind::Enter: {
+            if (pendingKey != 0)
+                abandonFor(pendingKey);
+            std::string utf8;
+            for (char32_t c : typed) {
+                if (c < 0x80) {
+                    utf8.push_back(static_cast<char>(c));
+                } else {
+                    // Kept as UTF-8 so that callers can see and refuse it.
+                    char buf[4];
+                    int n = 0;
+                    if (c < 0x800) {
+                        buf[n++] = static_cast<char>(0xC0 | (c >> 6));
+                    } else if (c < 0x10000) {
+                        buf[n++] = static_cast<char>(0xE0 | (c >> 12));
+                        buf[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    } else {
+                        buf[n++] = static_cast<char>(0xF0 | (c >> 18));
+                        buf[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                        buf[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    }
+                    buf[n++] = static_cast<char>(0x80 | (c & 0x3F));
+                    utf8.append(buf, n);
+                }
+            }
+            if (accept(utf8)) {
+                placeAt(typed.size());
+                screen_.printText("", LineEnd::NewLine);
+                return utf8;
+            }
+            placeAt(0);
+            for (std::size_t i = 0; i < typed.size(); ++i)
+                screen_.printChar(U' ');
+            placeAt(0);
+            typed.clear();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+double Console::readNumber(std::string_view prompt, bool mark, NumberField field) {
+    screen_.printText(prompt, LineEnd::Stay);
+    if (mark)
+        screen_.printText("? ", LineEnd::Stay);
+    std::optional<double> value;
+    readEntry(kMaxEntry, [&](const std::string& text) {
+        value = parseNumberText(text, field);
+        return value.has_value();
+    });
+    return *value;
+}
+
+std::string Console::readText() {
+    const std::string text = readEntry(kMaxEntry, [](const std::string&) { return true; });
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+void Console::runProgram(const std::string& name) {
+    throw ProgramEnds{{RunEnd::Kind::StartedProgram, name}};
+}
+
+void Console::endProgram() { throw ProgramEnds{{RunEnd::Kind::Exited, {}}}; }
+
+bool Console::writeScreenshot() {
+    std::string png = encodePng(screen_.picture());
+    auto written = writeNewFile(screenshotDir_, "PANT", ".PNG", png);
+    if (!written)
+        return false;
+    lastScreenshot_ = *written;
+    return true;
+}
+
+} // namespace console

@@ -1,0 +1,74 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace console {
+
+namespace fs = std::filesystem;
+
+// A file name that stays inside its directory: not empty, no separators,
+// not "." or "..", no control characters.
+bool isPlainFileName(std::string_view name);
+
+// The file of `dir` named `name` without regard to case (an exact match first).
+std::optional<fs::path> findFile(const fs::path& dir, std::string_view name);
+
+// Writes `content` whole under a temporary name and renames it into place,
+// replacing the file of that name (matched without regard to case). On failure
+// nothing is replaced and `error` says why.
+bool saveFile(const fs::path& dir, std::string_view name, const std::string& content,
+              std::string* error = nullptr);
+// Adds `content` at the end of the file (created when missing), by the same
+// whole-file replacement, so a failed write leaves the old file as it was.
+bool appendToFile(const fs::path& dir, std::string_view name, const std::string& content,
+                  std::string* error = nullptr);
+// Creates a new file `stem` + number + `extension` that did not exist before
+// and writes `content` to it; never overwrites. Returns the name written.
+std::optional<fs::path> writeNewFile(const fs::path& dir, std::string_view stem,
+                                     std::string_view extension, const std::string& content);
+// Creates several new files that share one new name, stem + number, one per
+// (extension, content); none of them existed before. Returns the names in order.
+std::optional<std::vector<fs::path>> writeNewFiles(
+    const fs::path& dir, std::string_view stem,
+    const std::vector<std::pair<std::string, std::string>>& extensionsAndContents);
+bool removeFile(const fs::path& dir, std::string_view name);
+bool renameFile(const fs::path& dir, std::string_view from, std::string_view to);
+std::optional<std::string> readWholeFile(const fs::path& dir, std::string_view name);
+
+// Line-oriented text as the design files and indexes hold it: numbers in the
+// free form with their trailing blank, texts as they stand, lines ended by CR LF.
+class TextWriter {
+public:
+    TextWriter& number(float value);
+    TextWriter& text(std::string_view value);
+    TextWriter& endLine();
+    const std::string& content() const { return content_; }
+
+private:
+    std::string content_;
+};
+
+// Reads items back, defensively: a damaged number is reported, never guessed.
+class TextReader {
+public:
+    explicit TextReader(std::string content) : content_(std::move(content)) {}
+    static std::optional<TextReader> open(const fs::path& dir, std::string_view name);
+
+    // Skips blanks and line ends, reads up to the next blank, comma or line end.
+    // Nullopt at the end or when the item is not a finite number.
+    std::optional<float> readNumber();
+    // The rest of the line up to a comma or the line end, without outer blanks.
+    std::string readText();
+    // Only blanks and line ends remain.
+    bool atEnd() const;
+
+private:
+    std::string content_;
+    std::size_t pos_ = 0;
+};
+
+} // namespace console

@@ -1,0 +1,20 @@
+#include "Layout.h"
+
+namespace console {
+
+void printLabels(Screen& screen, std::span<const Label> labels) {
+    for (const Label& label : labels)
+        screen.printAt(label.row, label.col, label.text);
+}
+
+void printColumn(Screen& screen, int row, int col, std::span<const std::string_view> lines) {
+    for (std::string_view line : lines)
+        screen.printAt(row++, col, line);
+}
+
+void drawPanels(Screen& screen, std::span<const Panel> panels) {
+    for (const Panel& p : panels)
+        screen.drawBox(p.x1, p.y1, p.x2, p.y2, p.colour, p.filled);
+}
+
+} // namespace console

@@ -1,0 +1,31 @@
+#pragma once
+#include <span>
+#include <string_view>
+
+#include "Screen.h"
+
+namespace console {
+
+// A fixed text at a fixed place of the grid.
+struct Label {
+    int row;
+    int col;
+    std::string_view text;
+};
+
+// A panel of the picture: inclusive pixel corners, filled or outlined.
+struct Panel {
+    int x1, y1, x2, y2;
+    int colour;
+    bool filled;
+};
+
+// Prints each label, ending the line, in the order given.
+void printLabels(Screen& screen, std::span<const Label> labels);
+// Prints `lines` one per row from (row, col) down.
+void printColumn(Screen& screen, int row, int col, std::span<const std::string_view> lines);
+void drawPanels(Screen& screen, std::span<const Panel> panels);
+
+inline constexpr std::string_view kBlank13 = "             ";
+
+} // namespace console

@@ -1,0 +1,78 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Framebuffer.h"
+#include "Macro.h"
+
+namespace console {
+
+enum class LineEnd { NewLine, Stay, NextZone };
+
+// The picture with its character grid: opaque text, boxes, circles, pen
+// macros, flood fill and viewports. It draws and remembers what was printed
+// where; it knows nothing of keys or devices.
+class Screen {
+public:
+    static constexpr int kColumns = 80;
+
+    Screen() { setGraphicsMode(60); }
+
+    void setGraphicsMode(int rows);
+    int rows() const { return rows_; }
+    int cellHeight() const { return Framebuffer::kHeight / rows_; }
+
+    void clearScreen();
+    void moveCursor(int row, int col);
+    int cursorRow() const { return row_; }
+    int cursorColumn() const { return col_; }
+    // Text is UTF-8; characters outside Latin-1 show as '?'.
+    void printText(std::string_view text, LineEnd end = LineEnd::NewLine);
+    void printAt(int row, int col, std::string_view text, LineEnd end = LineEnd::NewLine) {
+        moveCursor(row, col);
+        printText(text, end);
+    }
+    void printChar(char32_t c);
+
+    void drawBox(int x1, int y1, int x2, int y2, int colour, bool filled);
+    void drawCircle(int x, int y, int radius, int colour);
+    void drawMacro(std::string_view commands);
+    void floodFill(int x, int y, int fill, int border);
+    void setViewport(int x1, int y1, int x2, int y2, int fill, int border);
+    void resetViewport();
+
+    const Framebuffer& picture() const { return fb_; }
+
+    // The grid as text, one line per row of exactly 80 characters (UTF-8), each
+    // ending in a newline. A cell shows the character last printed there as long
+    // as its pixels are unchanged since; otherwise a blank.
+    std::string gridText() const;
+    // The character a cell shows by the same rule (Latin-1 code), 1-based.
+    unsigned char cellChar(int row, int col) const;
+    // Row text of `length` cells starting at (row, col), as UTF-8.
+    std::string textAt(int row, int col, int length) const;
+
+private:
+    struct Cell {
+        std::uint8_t ch = ' ';
+        bool printed = false;
+        std::uint64_t pixelHash = 0;
+    };
+    std::uint64_t hashCell(int row, int col) const;
+    void putGlyph(std::uint8_t ch);
+
+    Framebuffer fb_;
+    Pen pen_;
+    int rows_ = 60;
+    int row_ = 1, col_ = 1;
+    bool viewportSet_ = false;
+    std::array<Cell, 60 * kColumns> cells_{};
+};
+
+// Latin-1 text to UTF-8 and back (bytes that are not valid UTF-8 are taken as Latin-1).
+std::string latin1ToUtf8(std::string_view latin1);
+std::u32string decodeUtf8(std::string_view text);
+
+} // namespace console

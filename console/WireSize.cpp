@@ -1,0 +1,15 @@
+#include "WireSize.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace console {
+
+float roundWireSize(float x) {
+    const auto thousandths = static_cast<std::int32_t>(std::nearbyint(1000.0 * x));
+    const auto fifties = static_cast<std::int32_t>(std::nearbyint(thousandths / 50.0));
+    const float result = static_cast<float>(50 * fifties / 1000.0);
+    return result == 0 ? 0.05f : result;
+}
+
+} // namespace console

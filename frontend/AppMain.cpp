@@ -1,0 +1,189 @@
+#include "AppMain.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "HeadlessDevice.h"
+#include "Interactive.h"
+#include "KeyScript.h"
+#include "Png.h"
+
+namespace frontend {
+namespace {
+
+struct Options {
+    std::optional<std::string> keys, screen, png;
+    Display display = Display::Automatic;
+    bool help = false;
+};
+
+int usageError(const ProgramInfo& info, const std::string& message) {
+    std::cerr << info.name << ": " << message << "\n"
+              << "Try '" << info.name << " --help'.\n";
+    return 2;
+}
+
+void printHelp(const ProgramInfo& info) {
+    std::cout << "Usage: " << info.name << " [--display window|terminal|none]\n"
+              << "       " << info.name << " --keys FILE [--screen FILE] [--png FILE]\n\n"
+              << info.summary << "\n\n"
+              << "Options:\n"
+              << "  --keys FILE     run from a key script (- reads standard input); no display\n"
+              << "  --screen FILE   when the run ends, write the character grid as text\n"
+              << "  --png FILE      when the run ends, write the 640 x 480 picture as PNG\n"
+              << "  --display MODE  window, terminal or none (none needs --keys); without it\n"
+              << "                  the window when a display is available, else the terminal\n"
+              << "  --help          show this text\n\n"
+              << "Key script: one line per entry, typed followed by Enter unless the line ends\n"
+              << "with a named key: <F1>..<F12> <Enter> <Esc> <Backspace> <Tab> <PrintScreen>;\n"
+              << "'<<' types '<'; lines starting with '#' are comments; an empty line is Enter.\n"
+              << "The last line on standard output says how the run ended: 'end: keys',\n"
+              << "'end: exit' or 'end: run MENU.exe'.\n\n"
+              << "Keys:\n"
+              << info.keys << "\n"
+              << "PrintScreen writes a PNG copy of the screen (PANTnnnn.PNG) into the\n"
+              << "working directory, where designs and indexes are also read and written.\n";
+}
+
+std::variant<Options, std::string> parseOptions(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::optional<std::string>& into) -> std::optional<std::string> {
+            if (i + 1 >= argc)
+                return "option " + arg + " needs a value";
+            into = argv[++i];
+            return std::nullopt;
+        };
+        std::optional<std::string> error;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--keys") {
+            error = value(o.keys);
+        } else if (arg == "--screen") {
+            error = value(o.screen);
+        } else if (arg == "--png") {
+            error = value(o.png);
+        } else if (arg == "--display") {
+            std::optional<std::string> mode;
+            error = value(mode);
+            if (!error) {
+                if (*mode == "window")
+                    o.display = Display::Window;
+                else if (*mode == "terminal")
+                    o.display = Display::Terminal;
+                else if (*mode == "none")
+                    o.display = Display::None;
+                else
+                    error = "unknown display '" + *mode + "' (window, terminal or none)";
+            }
+        } else {
+            error = "unknown option '" + arg + "'";
+        }
+        if (error)
+            return *error;
+    }
+    if (o.keys && o.display != Display::Automatic && o.display != Display::None)
+        return std::string("--keys runs without a display; it goes only with --display none");
+    if (!o.keys && o.display == Display::None)
+        return std::string("--display none needs a key script (--keys FILE)");
+    return o;
+}
+
+std::optional<std::string> readScript(const std::string& path) {
+    if (path == "-") {
+        std::ostringstream all;
+        all << std::cin.rdbuf();
+        return all.str();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return content;
+}
+
+bool writeOutput(const std::string& path, const std::string& content, const ProgramInfo& info) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    out.close();
+    if (!out) {
+        std::cerr << info.name << ": cannot write " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int runProgramMain(int argc, char** argv, const ProgramInfo& info,
+                   const ProgramFactory& makeProgram) {
+    auto parsed = parseOptions(argc, argv);
+    if (auto* error = std::get_if<std::string>(&parsed))
+        return usageError(info, *error);
+    const Options options = std::get<Options>(parsed);
+    if (options.help) {
+        printHelp(info);
+        return 0;
+    }
+
+    std::unique_ptr<console::Device> device;
+    if (options.keys) {
+        auto script = readScript(*options.keys);
+        if (!script)
+            return usageError(info, "cannot read the key script '" + *options.keys + "'");
+        auto keys = parseKeyScript(*script);
+        if (auto* error = std::get_if<KeyScriptError>(&keys))
+            return usageError(info, "key script line " + std::to_string(error->line) + ": " +
+                                        error->message);
+        device = std::make_unique<HeadlessDevice>(std::get<std::vector<console::Key>>(keys));
+    } else {
+        std::string why;
+        device = makeInteractiveDevice(options.display, why);
+        if (!device) {
+            std::cerr << info.name << ": " << why << "\n";
+            return 2;
+        }
+    }
+
+    console::Console console(*device);
+    const std::unique_ptr<console::Program> program = makeProgram(console);
+    const console::RunEnd end = console.run([&] { program->start(); });
+
+    bool written = true;
+    if (options.screen)
+        written &= writeOutput(*options.screen, console.screen().gridText(), info);
+    if (options.png)
+        written &= writeOutput(*options.png, console::encodePng(console.screen().picture()), info);
+
+    if (options.keys) {
+        switch (end.kind) {
+        case console::RunEnd::Kind::KeysRanOut:
+            std::cout << "end: keys\n";
+            break;
+        case console::RunEnd::Kind::Exited:
+            std::cout << "end: exit\n";
+            break;
+        case console::RunEnd::Kind::StartedProgram:
+            std::cout << "end: run " << end.program << "\n";
+            break;
+        }
+        std::cout.flush();
+        return written ? 0 : 1;
+    }
+    device.reset(); // gives the terminal or window back before anything else starts
+    if (end.kind == console::RunEnd::Kind::StartedProgram)
+        startLauncher(end.program, argv[0]);
+    return written ? 0 : 1;
+}
+
+} // namespace frontend
