@@ -5,6 +5,16 @@
 namespace autoxf {
 namespace {
 
+// Pads UTF-8 text with blanks to `width` characters.
+std::string padded(std::string text, std::size_t width) {
+    std::size_t chars = 0;
+    for (unsigned char c : text)
+        chars += (c & 0xC0) != 0x80;
+    if (chars < width)
+        text.append(width - chars, ' ');
+    return text;
+}
+
 class Sheet {
 public:
     void line(std::string_view text = {}) {
@@ -12,9 +22,7 @@ public:
         text_ += '\n';
     }
     void value(std::string_view label, float v, std::string_view unit) {
-        std::string row = "  " + std::string(label);
-        row.resize(34, ' ');
-        row += console::formatFree(v);
+        std::string row = padded("  " + std::string(label), 34) + console::formatFree(v);
         if (!unit.empty())
             row += " " + std::string(unit);
         line(row);
@@ -50,8 +58,7 @@ std::string tapDesignSheet(const TapDesign& d, const TapVariant& variant) {
     for (int k = 1; k <= kTaps; ++k) {
         if (k > 2 && d.turns[k] <= 0)
             continue;
-        std::string row = "  Ee" + std::to_string(k);
-        row.resize(18, ' ');
+        std::string row = padded("  Ee" + std::to_string(k), 18);
         row += console::formatMasked(d.turns[k], "#########.#") + "    ";
         row += console::formatMasked(d.wireDiameter[k], "#######.##") + "    ";
         row += console::formatMasked(d.wireSection[k], "#########.##") + "    ";

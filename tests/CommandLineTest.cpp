@@ -1,0 +1,85 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ScriptedRun.h"
+
+using testing_support::runCommand;
+using testing_support::TempDir;
+
+namespace {
+
+const std::string kBin = SUITE_BIN_DIR;
+
+std::string inDir(const TempDir& dir, const std::string& command) {
+    return "cd '" + dir.path().string() + "' && " + command;
+}
+
+TEST(CommandLine, EmptyScriptShowsTheEntryScreen) {
+    TempDir dir;
+    const auto r = runCommand(inDir(dir, kBin + "/tapopt --keys /dev/null --screen s.txt --png s.png"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "end: keys\n");
+    const std::string screen = dir.read("s.txt");
+    ASSERT_EQ(screen.size(), 60u * 81u);
+    for (int row = 0; row < 60; ++row)
+        EXPECT_EQ(screen[row * 81 + 80], '\n');
+    EXPECT_EQ(screen.substr(2 * 81 + 2, 16), " ENTRADA DATOS  ");
+    EXPECT_EQ(screen.substr(5 * 81 + 2, 16), " W  =     Watts ");
+    EXPECT_EQ(screen.substr(12 * 81 + 65, 13), " VAL.NORMAL. ");
+    EXPECT_EQ(screen.substr(37 * 81 + 65, 13), "  POTENCIA   ");
+    EXPECT_EQ(screen.substr(38 * 81 + 3, 14), " SALIR   :F1  ");
+    EXPECT_EQ(dir.read("s.png").substr(1, 3), "PNG");
+}
+
+TEST(CommandLine, ScriptFromStandardInputAndTheEndLines) {
+    TempDir dir;
+    auto r = runCommand(inDir(dir, "printf '5<F1><Enter>\\n' | " + kBin + "/tapopt --keys -"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "end: run MENU.exe\n");
+    r = runCommand(inDir(dir, "printf '500\\n10\\n1.2\\n3\\n50\\n220\\n240\\n0\\n10\\n2\\n<F2>\\nTR1\\n\\n' | " +
+                                  kBin + "/tapopt --keys -"));
+    EXPECT_EQ(r.out, "end: exit\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "TR1.ARF"));
+}
+
+TEST(CommandLine, BadInputGivesStatusTwoAndTouchesNothing) {
+    const char* cases[] = {
+        "--keys missing.keys",   "--keys bad.keys", "--frobnicate",  "--keys",
+        "--display sideways",    "--display none",  "--keys - --display window",
+    };
+    for (const char* args : cases) {
+        SCOPED_TRACE(args);
+        TempDir dir;
+        dir.write("bad.keys", "500\n<F13>\n");
+        const auto r = runCommand(inDir(dir, kBin + "/tapopt " + args + " </dev/null 2>err.txt"));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(dir.read("err.txt").empty());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    }
+}
+
+TEST(CommandLine, HelpDescribesTheOptions) {
+    for (const char* program : {"tapopt", "taplam"}) {
+        SCOPED_TRACE(program);
+        const auto r = runCommand(kBin + "/" + program + " --help");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("--keys FILE"), std::string::npos);
+        EXPECT_NE(r.out.find("F12"), std::string::npos);
+    }
+}
+
+TEST(CommandLine, PngIsValidAndUsesOnlyThePalette) {
+    if (runCommand("python3 -c 'import zlib'").status != 0)
+        GTEST_SKIP() << "python3 is not installed";
+    TempDir dir;
+    runCommand(inDir(dir, kBin + "/tapopt --keys /dev/null --png s.png"));
+    const auto r = runCommand("python3 '" SUITE_SOURCE_DIR "/tests/check_png.py' '" +
+                              (dir.path() / "s.png").string() + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("640x480"), std::string::npos) << r.out;
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "Files.h"
+#include "ScriptedRun.h"
+
+using testing_support::TempDir;
+
+namespace {
+
+TEST(TextWriter, NumbersInFreeFormWithTheirBlankAndCrLf) {
+    console::TextWriter out;
+    out.number(500).number(10).number(1.2f).endLine().text("TR1     .ARF  ").endLine();
+    EXPECT_EQ(out.content(), " 500  10  1.2 \r\nTR1     .ARF  \r\n");
+}
+
+TEST(TextReader, ReadsNumbersAcrossBlanksCommasAndLines) {
+    console::TextReader in(" 500  10 \r\n-3.25,.5\n 1.234568E+07 \r\n");
+    EXPECT_EQ(in.readNumber(), 500.f);
+    EXPECT_EQ(in.readNumber(), 10.f);
+    EXPECT_EQ(in.readNumber(), -3.25f);
+    EXPECT_EQ(in.readNumber(), .5f);
+    EXPECT_FALSE(in.atEnd());
+    EXPECT_EQ(in.readNumber(), 12345680.f);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_FALSE(in.readNumber());
+}
+
+TEST(TextReader, DamagedNumbersAreReportedNotGuessed) {
+    for (const char* text : {"12abc", "1.5x", "nan", "1e999", "--1", "\x01"}) {
+        SCOPED_TRACE(text);
+        console::TextReader in(text);
+        EXPECT_FALSE(in.readNumber());
+    }
+}
+
+TEST(TextReader, TextItemsEndAtCommaOrLineEndWithoutOuterBlanks) {
+    console::TextReader in("TR1     .ARF  \r\n\r\n  A, B \nlast");
+    EXPECT_EQ(in.readText(), "TR1     .ARF");
+    EXPECT_EQ(in.readText(), "");
+    EXPECT_EQ(in.readText(), "A");
+    EXPECT_EQ(in.readText(), "B");
+    EXPECT_EQ(in.readText(), "last");
+    EXPECT_TRUE(in.atEnd());
+}
+
+TEST(Files, NamesAreMatchedWithoutRegardToCase) {
+    TempDir dir;
+    dir.write("autotr.nom", "x\r\n");
+    auto found = console::findFile(dir.path(), "AUTOTR.NOM");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->filename(), "autotr.nom");
+    // Saving under the other case replaces that file instead of adding a twin.
+    ASSERT_TRUE(console::saveFile(dir.path(), "AUTOTR.NOM", "y\r\n"));
+    EXPECT_EQ(dir.read("autotr.nom"), "y\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "AUTOTR.NOM") &&
+                 !std::filesystem::equivalent(dir.path() / "AUTOTR.NOM",
+                                              dir.path() / "autotr.nom"));
+}
+
+TEST(Files, AppendCreatesThenAddsAtTheEnd) {
+    TempDir dir;
+    ASSERT_TRUE(console::appendToFile(dir.path(), "AUTOTR.NOM", "A\r\n"));
+    ASSERT_TRUE(console::appendToFile(dir.path(), "AUTOTR.NOM", "B\r\n"));
+    EXPECT_EQ(dir.read("AUTOTR.NOM"), "A\r\nB\r\n");
+}
+
+TEST(Files, AFailedSaveKeepsTheOldFileAndSaysWhy) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root: directory permissions do not stop writes";
+    TempDir dir;
+    dir.write("TR1.ARF", "old");
+    ::chmod(dir.path().c_str(), 0555);
+    std::string error;
+    EXPECT_FALSE(console::saveFile(dir.path(), "TR1.ARF", "new", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(console::appendToFile(dir.path(), "TR1.ARF", "more"));
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(dir.read("TR1.ARF"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1); // no temporary file left behind
+}
+
+TEST(Files, NamesThatLeaveTheDirectoryAreRefused) {
+    TempDir dir;
+    for (const char* name : {"", ".", "..", "../x", "a/b", "a\\b", "x\ny"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(console::isPlainFileName(name));
+        EXPECT_FALSE(console::saveFile(dir.path(), name, "x"));
+    }
+    EXPECT_TRUE(console::isPlainFileName("TR1.ARF"));
+}
+
+TEST(Files, NewFilesNeverOverwrite) {
+    TempDir dir;
+    dir.write("HOJA0001.TXT", "keep");
+    dir.write("hoja0002.png", "keep");
+    auto names = console::writeNewFiles(dir.path(), "HOJA", {{".TXT", "t"}, {".PNG", "p"}});
+    ASSERT_TRUE(names);
+    EXPECT_EQ((*names)[0], "HOJA0003.TXT");
+    EXPECT_EQ((*names)[1], "HOJA0003.PNG");
+    EXPECT_EQ(dir.read("HOJA0001.TXT"), "keep");
+    EXPECT_EQ(dir.read("HOJA0003.PNG"), "p");
+    EXPECT_EQ(console::writeNewFile(dir.path(), "PANT", ".PNG", "x"), "PANT0001.PNG");
+}
+
+TEST(Files, RemoveAndRenameMatchWithoutCase) {
+    TempDir dir;
+    dir.write("autotr1.nom", "x");
+    EXPECT_TRUE(console::renameFile(dir.path(), "AUTOTR1.NOM", "AUTOTR.NOM"));
+    EXPECT_TRUE(console::removeFile(dir.path(), "autotr.NOM"));
+    EXPECT_FALSE(console::removeFile(dir.path(), "AUTOTR.NOM"));
+    EXPECT_FALSE(console::TextReader::open(dir.path(), "missing.nom"));
+}
+
+} // namespace

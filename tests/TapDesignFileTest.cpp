@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "TapDesignFile.h"
+
+using namespace autoxf;
+
+namespace {
+
+TEST(IndexEntry, Cases) {
+    struct Case {
+        const char* name;
+        const char* entry;
+        const char* file;
+    } cases[] = {
+        {"TR1", "TR1     .ARF  ", "TR1.ARF"},
+        {"ABCDEFGH", "ABCDEFGH.ARF       ", "ABCDEFGH.ARF"},
+        {"TRANSFORMADOR1", "TRANSFOR.ARFR1           ", "TRANSFOR.ARF"},
+        {"TRANSFORMA", "TRANSFOR.ARF         ", "TRANSFOR.ARF"},
+        {"A B", "A B     .ARF  ", "AB.ARF"},
+        {"trafo", "trafo   .ARF    ", "trafo.ARF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string entry = indexEntry(c.name);
+        EXPECT_EQ(entry, c.entry);
+        EXPECT_EQ(entry.size(), std::string(c.name).size() + 11);
+        EXPECT_EQ(designFileName(entry), c.file);
+    }
+}
+
+TEST(DesignName, OnlySafeCharacters) {
+    for (const char* ok : {"TR1", "mi diseno", "A_B-2", "TRANSFORMADOR1"}) {
+        SCOPED_TRACE(ok);
+        EXPECT_EQ(checkDesignName(ok), NameProblem::None);
+    }
+    EXPECT_EQ(checkDesignName(""), NameProblem::Empty);
+    for (const char* bad : {"../x", "a/b", "a\\b", "a.b", "a,b", "a:b", "\"q\"", "'q'", "a\tb",
+                            "diseño", "x\x01"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(checkDesignName(bad), NameProblem::BadCharacter);
+    }
+}
+
+TapDesign sample() {
+    TapDesign d;
+    d.loadPower = 500;
+    d.fluxDensity = 10;
+    d.ironLossFactor = 1.2f;
+    d.currentDensity = 3;
+    d.frequency = 50;
+    d.tapVoltage = {0, 220, 240, 0, 0, 0, 0, 0, 0};
+    d.copperPrice = 10;
+    d.ironPrice = 2;
+    d.turns = {0, 823.2866f, 74.84423f, 0, 0, 0, 0, 0, 0};
+    d.wireDiameter = {0, .3f, .95f, .05f, .05f, .05f, .05f, .05f, .05f};
+    d.wireSection = {0, .05f, .7f, .05f, .05f, .05f, .05f, .05f, .05f};
+    d.primaryCurrent = .2115449f;
+    d.totalPower = 47.87884f;
+    d.ironWeight = 2.071135f;
+    d.copperWeight = .1255327f;
+    d.copperArea = 141.6427f;
+    d.coreSection = 12.02497f;
+    d.core.stackHeight = 4.734242f;
+    d.cost = 5.397596f;
+    d.ironLoss = 2.485362f;
+    d.copperLoss = 2.574839f;
+    d.core.laminationNumber = 111;
+    d.resistance = {0, 29.92002f, .284747f, 0, 0, 0, 0, 0, 0};
+    d.coreClass = 1;
+    return d;
+}
+
+const char* kSavedWorkedExample =
+    " 500  10  1.2  3  50  220  240  0  0  0  0  0  0 \r\n"
+    " 10  2 \r\n"
+    " 823.2866  74.84423  0  0  0  0  0  0 \r\n"
+    " .3  .95  .05  .05  .05  .05  .05  .05 \r\n"
+    " .05  .7  .05  .05  .05  .05  .05  .05 \r\n"
+    " .2115449  47.87884  2.071135  .1255327  141.6427  12.02497  4.734242  5.397596  2.485362 "
+    " 2.574839 \r\n"
+    " 111  29.92002  .284747  0  0  0  0  0  0  1 \r\n";
+
+TEST(TapDesignFile, SevenLinesOfTheWorkedExample) {
+    EXPECT_EQ(tapDesignFileText(sample()), kSavedWorkedExample);
+}
+
+TEST(TapDesignFile, ReadsBackWhatItWrote) {
+    const auto back = readTapDesignFile(kSavedWorkedExample);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(tapDesignFileText(*back), kSavedWorkedExample);
+    EXPECT_EQ(back->core.laminationNumber, 111);
+    EXPECT_EQ(back->coreClass, 1);
+}
+
+TEST(TapDesignFile, ClassIsOptionalAndDamageIsReported) {
+    std::string withoutClass = kSavedWorkedExample;
+    withoutClass.erase(withoutClass.rfind(" 1 \r\n"), 3);
+    const auto back = readTapDesignFile(withoutClass);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->coreClass, 0);
+
+    std::string error;
+    EXPECT_FALSE(readTapDesignFile(" 500  10 \r\n", &error));
+    EXPECT_EQ(error, "item 3 is missing or not a number");
+    std::string damaged = kSavedWorkedExample;
+    damaged.replace(damaged.find("823.2866"), 8, "823x2866");
+    EXPECT_FALSE(readTapDesignFile(damaged, &error));
+    std::string badLamination = kSavedWorkedExample;
+    badLamination.replace(badLamination.find(" 111 "), 5, " 1.5 ");
+    EXPECT_FALSE(readTapDesignFile(badLamination));
+    EXPECT_FALSE(readTapDesignFile(""));
+}
+
+} // namespace

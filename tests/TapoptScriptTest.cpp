@@ -1,0 +1,292 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TapDesignFile.h"
+#include "TapScripts.h"
+
+using testing_support::runScript;
+using testing_support::ScriptedRun;
+using testing_support::TempDir;
+using Kind = console::RunEnd::Kind;
+
+namespace {
+
+struct Field {
+    int row, col;
+    const char* text;
+};
+
+void expectFields(const ScriptedRun& run, std::initializer_list<Field> fields) {
+    for (const Field& f : fields) {
+        SCOPED_TRACE(std::to_string(f.row) + "," + std::to_string(f.col) + " " + f.text);
+        EXPECT_EQ(run.at(f.row, f.col, static_cast<int>(std::string(f.text).size())), f.text);
+    }
+}
+
+TEST(TapoptScript, WorkedExampleShowsEveryResultAtItsPlace) {
+    TempDir dir;
+    const ScriptedRun run = runScript(makeTapopt, kTapoptExample, dir.path());
+    EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
+    expectFields(run, {{6, 8, "  500"},       {8, 8, " 10.0"},       {10, 8, "  1.2"},
+                       {12, 8, "  3."},       {14, 8, " 50 "},        {16, 8, " 220 "},
+                       {18, 8, " 240 "},      {32, 8, " 10 "},        {34, 8, " 2 "},
+                       {8, 31, "   823.3"},   {10, 31, "    74.8"},   {8, 41, "   0.30"},
+                       {10, 41, "   0.95"},   {8, 54, "    0.05"},   {10, 54, "    0.70"},
+                       {28, 29, "   0.21"},   {30, 29, "    47.9"},   {32, 29, "   2.07"},
+                       {34, 29, "   0.13"},   {36, 29, "    142"},    {38, 29, "  12.02"},
+                       {40, 33, " 111 "},     {42, 31, "  4.7"},      {44, 30, "    5.4"},
+                       {46, 31, "   2.5"},    {46, 52, "   2.57"},    {30, 49, "   29.92"},
+                       {32, 50, "0.28475"},   {6, 3, " W  =  500Watts "},
+                       {29, 66, " MOVER VALOR "}, {45, 66, " APILADO:F10 "},
+                       {50, 3, " W=Potencia de la carga"}});
+    // Nothing on the rows of the taps and windings not used.
+    for (int k = 3; k <= 8; ++k) {
+        EXPECT_EQ(run.at(14 + 2 * k, 8, 6), "      ");
+        EXPECT_EQ(run.at(6 + 2 * k, 27, 36), std::string(36, ' '));
+    }
+    EXPECT_EQ(run.at(34, 49, 8), "        "); // Rp3 not printed
+}
+
+TEST(TapoptScript, SavedAsTR1WritesTheSevenLinesAndTheIndexEntry) {
+    TempDir dir;
+    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F2>\nTR1\n\n", dir.path());
+    EXPECT_EQ(run.end.kind, Kind::Exited);
+    EXPECT_EQ(dir.read("TR1.ARF"),
+              " 500  10  1.2  3  50  220  240  0  0  0  0  0  0 \r\n"
+              " 10  2 \r\n"
+              " 823.2866  74.84423  0  0  0  0  0  0 \r\n"
+              " .3  .95  .05  .05  .05  .05  .05  .05 \r\n"
+              " .05  .7  .05  .05  .05  .05  .05  .05 \r\n"
+              " .2115449  47.87884  2.071135  .1255327  141.6427  12.02497  4.734242  "
+              "5.397596  2.485362  2.574839 \r\n"
+              " 111  29.92002  .284747  0  0  0  0  0  0  1 \r\n");
+    EXPECT_EQ(dir.read("AUTOTR.NOM"), "TR1     .ARF  \r\n");
+    EXPECT_EQ(run.at(7, 67, 3), "TR1");
+}
+
+TEST(TapoptScript, SavingAgainShowsTheLastNameAndAppendsTheEntryAgain) {
+    TempDir dir;
+    runScript(makeTapopt, kTapoptExample + "<F2>\nTR1\n\n", dir.path());
+    const ScriptedRun second =
+        runScript(makeTapopt, "600\n10\n1.2\n3\n50\n220\n240\n0\n10\n2\n<F2>", dir.path());
+    EXPECT_EQ(second.at(14, 66, 12), "TR1     .ARF");
+    runScript(makeTapopt, "600\n10\n1.2\n3\n50\n220\n240\n0\n10\n2\n<F2>\nTR1\n\n", dir.path());
+    EXPECT_EQ(dir.read("AUTOTR.NOM"), "TR1     .ARF  \r\nTR1     .ARF  \r\n");
+    EXPECT_EQ(dir.read("TR1.ARF").substr(0, 5), " 600 ");
+}
+
+TEST(TapoptScript, LongNameSavesUnderItsEightThreeFileName) {
+    TempDir dir;
+    runScript(makeTapopt, kTapoptExample + "<F2>\nTRANSFORMADOR1\n\n", dir.path());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "TRANSFOR.ARF"));
+    EXPECT_EQ(dir.read("AUTOTR.NOM"), "TRANSFOR.ARFR1" + std::string(11, ' ') + "\r\n");
+}
+
+TEST(TapoptScript, UnsafeNamesAreRefusedWithANotice) {
+    for (const char* bad : {"../x", "a/b", "a.b", "x,y", "c:d", "\"q\""}) {
+        SCOPED_TRACE(bad);
+        TempDir dir;
+        const ScriptedRun refused =
+            runScript(makeTapopt, kTapoptExample + "<F2>\n" + bad + "\n", dir.path());
+        EXPECT_EQ(refused.end.kind, Kind::KeysRanOut);
+        EXPECT_EQ(refused.at(34, 66, 13), "  NO VALIDO  ");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+        const ScriptedRun saved =
+            runScript(makeTapopt, kTapoptExample + "<F2>\n" + bad + "\nTR2\n\n", dir.path());
+        EXPECT_EQ(saved.end.kind, Kind::Exited);
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "TR2.ARF"));
+    }
+    TempDir dir;
+    const ScriptedRun empty = runScript(makeTapopt, kTapoptExample + "<F2>\n   \n", dir.path());
+    EXPECT_EQ(empty.at(40, 66, 13), "  DISTINTO   ");
+}
+
+TEST(TapoptScript, AFailedSaveSaysSoAndKeepsTheDesign) {
+    struct Case {
+        const char* name;
+        const char* blocked; // a directory standing where a file must be written
+    } cases[] = {{"designFile", "TR1.ARF"}, {"index", "AUTOTR.NOM"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::create_directory(dir.path() / c.blocked);
+        const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F2>\nTR1\n", dir.path());
+        EXPECT_EQ(run.end.kind, Kind::KeysRanOut); // waiting on the notice, not ended
+        EXPECT_EQ(run.at(32, 66, 13), "  NO SE PUDO ");
+        EXPECT_EQ(run.at(34, 66, 13), "   GUARDAR   ");
+        const ScriptedRun after =
+            runScript(makeTapopt, kTapoptExample + "<F2>\nTR1\n\n", dir.path());
+        EXPECT_EQ(after.end.kind, Kind::KeysRanOut);
+        EXPECT_EQ(after.at(29, 66, 13), " MOVER VALOR ");
+        EXPECT_EQ(after.at(38, 29, 7), "  12.02");
+        EXPECT_EQ(designOf(after).designName, "");
+    }
+}
+
+TEST(TapoptScript, IronPriceChangesOnlyTheCost) {
+    const ScriptedRun before = runScript(makeTapopt, kTapoptExample);
+    const ScriptedRun after = runScript(makeTapopt, kTapoptExample + "<F8>\n3\n");
+    EXPECT_EQ(after.at(44, 30, 7), "    7.5");
+    EXPECT_NEAR(designOf(after).cost, 7.4687f, 5e-5);
+    EXPECT_EQ(after.at(34, 8, 3), " 3 ");
+    const std::string a = before.grid(), b = after.grid();
+    for (int row = 1; row <= 60; ++row) {
+        if (row == 34 || row == 44)
+            continue;
+        EXPECT_EQ(a.substr((row - 1) * 81, 81), b.substr((row - 1) * 81, 81)) << "row " << row;
+    }
+}
+
+TEST(TapoptScript, NewSectionIsSearchedDownToTheFirstBalance) {
+    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F3>\n20\n");
+    EXPECT_EQ(run.at(38, 29, 7), "  12.50");
+    EXPECT_NEAR(designOf(run).coreSection, 12.49997f, 1e-5);
+    EXPECT_NEAR(designOf(run).lossRatio, 0.96317f, 1e-5);
+}
+
+TEST(TapoptScript, StackHeightSetsTheSectionThenBalances) {
+    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F10>\n4.8\n");
+    // 4.8 cm x 2.54 cm = 12.192 cm2, already inside the band.
+    EXPECT_NEAR(designOf(run).coreSection, 12.192f, 1e-4);
+    EXPECT_EQ(run.at(38, 29, 7), "  12.19");
+}
+
+TEST(TapoptScript, ZeroForAValueKeyShowsTheNoticeAndAsksAgain) {
+    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F4>\n0\n");
+    EXPECT_EQ(run.at(14, 66, 13), "  VALOR W    ");
+    EXPECT_EQ(run.at(40, 66, 13), "  DISTINTO   ");
+    EXPECT_EQ(run.screen().cursorRow(), 16);
+    EXPECT_EQ(designOf(run).loadPower, 500);
+    const ScriptedRun accepted = runScript(makeTapopt, kTapoptExample + "<F4>\n0\n600\n");
+    EXPECT_EQ(accepted.at(6, 8, 5), "  600");
+    EXPECT_EQ(accepted.at(29, 66, 13), " MOVER VALOR ");
+}
+
+struct EntryCase {
+    const char* name;
+    std::string script;
+    std::initializer_list<Field> shown;
+    int cursorRow, cursorCol;
+};
+
+TEST(TapoptScript, RefusedEntries) {
+    const std::string blank(13, ' ');
+    const EntryCase cases[] = {
+        {"emptyPowerAsksAgainWithThePowerNotice", "\n", {{38, 66, "  POTENCIA   "}}, 6, 8},
+        {"textIsRefusedAndErased", "abc\n", {{38, 66, "  POTENCIA   "}, {6, 8, "     Watts"}}, 6, 8},
+        {"zeroFluxLeavesTheNoticeWhileAskedAgain", "500\n0\n", {{40, 66, "  DISTINTO   "},
+                                                               {8, 8, "    K"}}, 8, 8},
+        {"acceptedFluxClearsTheNotice", "500\n0\n10\n", {{40, 66, blank.c_str()}}, 10, 8},
+        {"negativeFrequency", "500\n10\n1.2\n3\n-50\n", {{40, 66, "  DISTINTO   "}}, 14, 8},
+        {"zeroLowestTapShowsItsNoticeAgain", "500\n10\n1.2\n3\n50\n0\n",
+         {{40, 66, "  MAS BAJO   "}}, 16, 8},
+        {"equalTapIsRefusedWithHigherValue", "500\n10\n1.2\n3\n50\n220\n220\n",
+         {{40, 66, "  MAS ALTO   "}}, 47, 1},
+        {"afterTheKeyTheNoticeRowsAreBlank", "500\n10\n1.2\n3\n50\n220\n200\n<Esc>",
+         {{40, 66, blank.c_str()}, {30, 66, blank.c_str()}, {18, 8, "      VOLT"}}, 18, 8},
+        {"thirdTapMustRiseToo", "500\n10\n1.2\n3\n50\n220\n240\n230\n",
+         {{40, 66, "  MAS ALTO   "}}, 47, 1},
+        {"zeroEndsTheTaps", "500\n10\n1.2\n3\n50\n220\n240\n0\n", {}, 32, 8},
+    };
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptedRun run = runScript(makeTapopt, c.script);
+        EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
+        expectFields(run, c.shown);
+        EXPECT_EQ(run.screen().cursorRow(), c.cursorRow);
+        EXPECT_EQ(run.screen().cursorColumn(), c.cursorCol);
+    }
+}
+
+TEST(TapoptScript, BlackNoticeBlanksAfterTheHigherValueKey) {
+    const ScriptedRun run = runScript(makeTapopt, "500\n10\n1.2\n3\n50\n220\n200\n<Esc>");
+    EXPECT_EQ(run.screen().picture().at(8 * 65 + 4, 8 * 39 + 4), 0); // black, not grey
+}
+
+TEST(TapoptScript, ZeroPricesAreAcceptedAndCostNothing) {
+    const ScriptedRun run = runScript(makeTapopt, "500\n10\n1.2\n3\n50\n220\n240\n0\n0\n0\n");
+    EXPECT_EQ(run.at(44, 30, 7), "    0.0");
+    EXPECT_EQ(designOf(run).cost, 0);
+}
+
+TEST(TapoptScript, NewDesignDuringEntryKeepsTheOldValues) {
+    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F11>\n700\n1<F11>2\n");
+    EXPECT_EQ(run.screen().cursorRow(), 6);
+    EXPECT_EQ(run.screen().cursorColumn(), 8);
+    EXPECT_EQ(run.at(38, 66, 13), "  POTENCIA   ");
+    EXPECT_EQ(designOf(run).loadPower, 700);
+    EXPECT_EQ(designOf(run).fluxDensity, 10); // the B half typed was lost
+}
+
+TEST(TapoptScript, FewerTapsInANewDesignClearTheOldOnes) {
+    const ScriptedRun run = runScript(
+        makeTapopt, "500\n10\n1.2\n3\n50\n220\n240\n260\n0\n10\n2\n<F11>" + kTapoptExample);
+    EXPECT_EQ(designOf(run).tapVoltage[3], 0);
+    EXPECT_EQ(run.at(38, 29, 7), "  12.02");
+}
+
+TEST(TapoptScript, NoLaminationShowsTheOverflowNoticeThenTheMenu) {
+    const std::string tiny = "50\n10\n1.2\n3\n50\n220\n240\n0\n10\n2\n";
+    const ScriptedRun waiting = runScript(makeTapopt, tiny);
+    EXPECT_EQ(waiting.at(56, 44, 30), "Pulse una tecla para continuar");
+    EXPECT_EQ(waiting.at(38, 66, 13), "    ESTOY    "); // the wait notice stays
+    const ScriptedRun menu = runScript(makeTapopt, tiny + "x");
+    EXPECT_EQ(menu.at(29, 66, 13), " MOVER VALOR ");
+    EXPECT_EQ(menu.at(56, 44, 30), "Pulse una tecla para continuar");
+}
+
+TEST(TapoptScript, ColumnCoreDesignEndToEnd) {
+    TempDir dir;
+    const ScriptedRun run = runScript(
+        makeTapopt, "70000\n10\n1.2\n3\n50\n220\n380\n0\n10\n2\n<F10>\n5\n<F2>\nBIG\n\n",
+        dir.path());
+    EXPECT_EQ(run.end.kind, Kind::Exited); // F10 was not active, F2 saved
+    EXPECT_EQ(run.at(40, 23, 17), "NUCLEO a COLUMNAS");
+    EXPECT_EQ(run.at(45, 66, 13), std::string(13, ' '));
+    const auto saved = autoxf::readTapDesignFile(dir.read("BIG.ARF"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->core.laminationNumber, 0);
+}
+
+TEST(TapoptScript, PrintWritesASheetAndAPictureUnderNewNames) {
+    TempDir dir;
+    dir.write("HOJA0001.TXT", "keep");
+    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F12>", dir.path());
+    EXPECT_EQ(dir.read("HOJA0001.TXT"), "keep");
+    const std::string sheet = dir.read("HOJA0002.TXT");
+    EXPECT_NE(sheet.find("  SFe  sección del núcleo          12.02497 cm2\n"), std::string::npos);
+    EXPECT_NE(sheet.find("LAM.Nro"), std::string::npos);
+    EXPECT_EQ(dir.read("HOJA0002.PNG").substr(1, 3), "PNG");
+    EXPECT_EQ(run.at(13, 66, 13), " IMPRESO EN: ");
+    EXPECT_EQ(run.at(15, 66, 13), " HOJA0002.TXT");
+    const ScriptedRun back = runScript(makeTapopt, kTapoptExample + "<F12>x", dir.path());
+    EXPECT_EQ(back.at(29, 66, 13), " MOVER VALOR ");
+}
+
+TEST(TapoptScript, TenThousandFunctionKeysEndNormally) {
+    std::string script = kTapoptExample;
+    for (int i = 0; i < 5000; ++i)
+        script += "<F4><F11><Enter>";
+    const ScriptedRun run = runScript(makeTapopt, script);
+    EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
+    EXPECT_EQ(run.at(38, 66, 13), "  POTENCIA   ");
+}
+
+TEST(TapoptScript, LeavingStartsTheLauncher) {
+    const ScriptedRun run = runScript(makeTapopt, "5<F1><Enter>");
+    EXPECT_EQ(run.end.kind, Kind::StartedProgram);
+    EXPECT_EQ(run.end.program, "MENU.exe");
+}
+
+TEST(TapoptScript, SearchThatCannotBalanceStopsWithANotice) {
+    // A small core at 400 Hz: one step moves the ratio across the band.
+    const ScriptedRun run = runScript(makeTapopt, "5\n12\n1.5\n2\n400\n10\n210\n0\n10\n2\n");
+    EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
+    EXPECT_EQ(run.at(20, 66, 13), "  EQUILIBRIO ");
+    EXPECT_EQ(run.at(23, 66, 13), "  (OSCILA)   ");
+    EXPECT_EQ(run.at(29, 66, 13), " MOVER VALOR ");
+}
+
+} // namespace
