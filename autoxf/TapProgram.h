@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "Balancing.h"
 #include "Console.h"
@@ -10,6 +11,12 @@
 
 namespace autoxf {
 
+
+// The function keys of both autotransformer designers, for their --help.
+inline constexpr std::string_view kTapProgramKeys =
+    "  F1 leave to the launcher (MENU)   F2 save the design (.ARF, index AUTOTR.NOM)\n"
+    "  F3 SFe  F4 W  F5 B  F6 Ph  F7 Di  F8 $Fe  F9 $Cu  F10 stack height: change a value\n"
+    "  F11 new design   F12 print (a text sheet and a PNG, HOJAnnnn.TXT/.PNG)";
 
 // The interactive autotransformer designer: data entry, computation, value
 // keys, saving and printing. The variant says whether the losses are balanced
