@@ -1,4 +1,6 @@
 #include <clocale>
+#include <iostream>
+#include <locale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -93,21 +95,34 @@ TEST(FormatFree, Cases) {
     }
 }
 
-TEST(NumberText, SameUnderADecimalCommaLocale) {
-    const char* commaLocales[] = {"de_DE.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8", "de_DE", "es_ES"};
-    const char* chosen = nullptr;
-    for (const char* name : commaLocales)
-        if (std::setlocale(LC_ALL, name)) {
-            chosen = name;
-            break;
-        }
-    if (!chosen)
-        GTEST_SKIP() << "no locale with a decimal comma is installed on this machine";
+// A C++ locale that writes and reads numbers with a decimal comma.
+struct CommaPoint : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+void expectLocaleFreeForms() {
     EXPECT_EQ(formatMasked(1234.567, "####.##"), "1234.57");
     EXPECT_EQ(formatFree(-3.25f), "-3.25");
+    EXPECT_EQ(formatFree(0.5f), " .5");
     EXPECT_EQ(parseNumberText("1.5", NumberField::Decimal), 1.5);
     EXPECT_FALSE(parseNumberText("1,5", NumberField::Decimal));
-    std::setlocale(LC_ALL, "C");
+}
+
+TEST(NumberText, SameUnderADecimalCommaLocale) {
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    expectLocaleFreeForms();
+    std::locale::global(saved);
+
+    const char* commaLocales[] = {"es_ES.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "es_ES", "de_DE"};
+    for (const char* name : commaLocales) {
+        if (!std::setlocale(LC_ALL, name))
+            continue;
+        SCOPED_TRACE(name);
+        expectLocaleFreeForms();
+        std::setlocale(LC_ALL, "C");
+        return;
+    }
+    std::cout << "[ NOTE     ] no C locale with a decimal comma here; checked the C++ one only\n";
 }
 
 TEST(ParseNumberText, AcceptsTheProgramsForm) {
