@@ -14,24 +14,14 @@
 
 namespace testing_support {
 
-namespace {
-// Keeps the device alive as long as the console that reads from it.
-struct OwningConsole : console::Console {
-    explicit OwningConsole(std::unique_ptr<frontend::HeadlessDevice> d)
-        : console::Console(*d), device(std::move(d)) {}
-    std::unique_ptr<frontend::HeadlessDevice> device;
-};
-} // namespace
-
 ScriptedRun runScript(Factory factory, std::string_view script, const std::filesystem::path& workDir) {
     auto keys = frontend::parseKeyScript(script);
     if (auto* error = std::get_if<frontend::KeyScriptError>(&keys))
         throw std::runtime_error("bad test script: " + error->message);
-    auto device = std::make_unique<frontend::HeadlessDevice>(std::get<0>(std::move(keys)));
-    ScriptedRun run{{}, nullptr, nullptr};
-    auto owning = std::make_unique<OwningConsole>(std::move(device));
-    owning->setScreenshotDirectory(workDir);
-    run.console = std::move(owning);
+    ScriptedRun run{{}, nullptr, nullptr, nullptr};
+    run.device = std::make_unique<frontend::HeadlessDevice>(std::get<0>(std::move(keys)));
+    run.console = std::make_unique<console::Console>(*run.device);
+    run.console->setScreenshotDirectory(workDir);
     run.program = factory(*run.console, workDir);
     run.end = run.console->run([&] { run.program->start(); });
     return run;

@@ -12,6 +12,7 @@ namespace testing_support {
 // run of the programs does it, with the working directory given.
 struct ScriptedRun {
     console::RunEnd end;
+    std::unique_ptr<console::Device> device; // outlives the console that reads it
     std::unique_ptr<console::Console> console;
     std::unique_ptr<console::Program> program;
 
