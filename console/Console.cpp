@@ -132,28 +132,8 @@ std::string Console::readEntry(std::size_t maxLength,
         case KeyKind::Enter: {
             if (pendingKey != 0)
                 abandonFor(pendingKey);
-            std::string utf8;
-            for (char32_t c : typed) {
-                if (c < 0x80) {
-                    utf8.push_back(static_cast<char>(c));
-                } else {
-                    // Kept as UTF-8 so that callers can see and refuse it.
-                    char buf[4];
-                    int n = 0;
-                    if (c < 0x800) {
-                        buf[n++] = static_cast<char>(0xC0 | (c >> 6));
-                    } else if (c < 0x10000) {
-                        buf[n++] = static_cast<char>(0xE0 | (c >> 12));
-                        buf[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    } else {
-                        buf[n++] = static_cast<char>(0xF0 | (c >> 18));
-                        buf[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-                        buf[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    }
-                    buf[n++] = static_cast<char>(0x80 | (c & 0x3F));
-                    utf8.append(buf, n);
-                }
-            }
+            // Kept as UTF-8 so that callers can see and refuse what they cannot use.
+            const std::string utf8 = encodeUtf8(typed);
             if (accept(utf8)) {
                 placeAt(typed.size());
                 screen_.printText("", LineEnd::NewLine);

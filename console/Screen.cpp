@@ -35,17 +35,33 @@ std::u32string decodeUtf8(std::string_view s) {
     return out;
 }
 
-std::string latin1ToUtf8(std::string_view latin1) {
+std::string encodeUtf8(std::u32string_view text) {
     std::string out;
-    for (unsigned char c : latin1) {
+    for (char32_t c : text) {
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
-        } else {
+        } else if (c < 0x800) {
             out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
             out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         }
     }
     return out;
+}
+
+std::string latin1ToUtf8(std::string_view latin1) {
+    std::u32string text;
+    for (unsigned char c : latin1)
+        text.push_back(c);
+    return encodeUtf8(text);
 }
 
 void Screen::setGraphicsMode(int rows) {
