@@ -1,0 +1,32 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+#include "LaminationDrawing.h"
+#include "Screen.h"
+
+namespace corecat {
+
+// The main screen of the catalogue: the drawing of an E over an I lamination
+// in a cyan viewport, the table of the 17 laminations with their window areas
+// and the key legend. It prints; the prompt loop and the keys are the
+// program's.
+
+// The window-area lines of the table, in catalogue order.
+extern const std::array<std::string_view, 17> kWindowAreaLines;
+
+inline constexpr int kPromptRow = 3;
+inline constexpr int kPromptColumn = 60;
+inline constexpr std::string_view kPrompt = "NUCLEO Nro";
+
+// Clears the screen, sets the 60-row grid and draws the whole screen.
+void drawCatalogueScreen(console::Screen& screen);
+// Five blanks at each of the five dimension places.
+void clearDimensionPlaces(console::Screen& screen);
+// The five dimensions in free form at their places.
+void printDimensions(console::Screen& screen, const console::LaminationDimensions& dimensions);
+// "LAMINACION" with the number under the drawing, and the prompt with the
+// typed number blanked.
+void printFoundLamination(console::Screen& screen, int laminationNumber);
+
+} // namespace corecat
