@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Palette.h"
 #include "TapDesignFile.h"
 #include "TapScripts.h"
 
@@ -235,6 +236,18 @@ TEST(TapoptScript, NoLaminationShowsTheOverflowNoticeThenTheMenu) {
     const ScriptedRun menu = runScript(makeTapopt, tiny + "x");
     EXPECT_EQ(menu.at(29, 66, 13), " MOVER VALOR ");
     EXPECT_EQ(menu.at(56, 44, 30), "Pulse una tecla para continuar");
+}
+
+TEST(TapoptScript, NoLaminationDuringTheSearchLeavesTheHourglass) {
+    // 1225 W at Di 1: the second pass finds no window for the winding.
+    const std::string keys = "1225\n10\n4.2\n1\n50\n220\n240\n0\n10\n2\n";
+    const ScriptedRun run = runScript(makeTapopt, keys);
+    EXPECT_EQ(run.at(50, 4, 30), "ESTE CALCULO TIENE UN PROBLEMA");
+    EXPECT_EQ(run.screen().picture().at(265, 160), console::kGreen);
+    EXPECT_EQ(run.screen().picture().at(100, 100), console::kRed);
+    const ScriptedRun menu = runScript(makeTapopt, keys + "x");
+    EXPECT_EQ(menu.at(29, 66, 13), " MOVER VALOR ");
+    EXPECT_EQ(menu.screen().picture().at(100, 100), console::kRed);
 }
 
 TEST(TapoptScript, ColumnCoreDesignEndToEnd) {
