@@ -45,11 +45,12 @@ void printHelp(const ProgramInfo& info) {
               << "with a named key: <F1>..<F12> <Enter> <Esc> <Backspace> <Tab> <PrintScreen>;\n"
               << "'<<' types '<'; lines starting with '#' are comments; an empty line is Enter.\n"
               << "The last line on standard output says how the run ended: 'end: keys',\n"
-              << "'end: exit' or 'end: run MENU.exe'.\n\n"
+              << "'end: exit' or 'end: run NAME' (the program it started, e.g. MENU.exe).\n\n"
               << "Keys:\n"
               << info.keys << "\n"
-              << "PrintScreen writes a PNG copy of the screen (PANTnnnn.PNG) into the\n"
-              << "working directory, where designs and indexes are also read and written.\n";
+              << "PrintScreen (also Ctrl+P) writes a PNG copy of the screen (PANTnnnn.PNG)\n"
+              << "into the working directory, where designs and indexes are also read and\n"
+              << "written.\n";
 }
 
 std::variant<Options, std::string> parseOptions(int argc, char** argv) {
@@ -137,6 +138,7 @@ int runProgramMain(int argc, char** argv, const ProgramInfo& info,
     }
 
     std::unique_ptr<console::Device> device;
+    Display shownOn = Display::None;
     if (options.keys) {
         auto script = readScript(*options.keys);
         if (!script)
@@ -148,11 +150,13 @@ int runProgramMain(int argc, char** argv, const ProgramInfo& info,
         device = std::make_unique<HeadlessDevice>(std::get<std::vector<console::Key>>(keys));
     } else {
         std::string why;
-        device = makeInteractiveDevice(options.display, why);
-        if (!device) {
+        InteractiveDevice interactive = makeInteractiveDevice(options.display, info.name, why);
+        if (!interactive.device) {
             std::cerr << info.name << ": " << why << "\n";
             return 2;
         }
+        device = std::move(interactive.device);
+        shownOn = interactive.shownOn;
     }
 
     console::Console console(*device);
@@ -181,8 +185,12 @@ int runProgramMain(int argc, char** argv, const ProgramInfo& info,
         return written ? 0 : 1;
     }
     device.reset(); // gives the terminal or window back before anything else starts
-    if (end.kind == console::RunEnd::Kind::StartedProgram)
-        startLauncher(end.program, argv[0]);
+    if (end.kind == console::RunEnd::Kind::StartedProgram) {
+        // Returns only when the program could not be started: this one then ends.
+        std::string why;
+        startProgram(end.program, shownOn, argv[0], why);
+        std::cerr << info.name << ": " << why << "\n";
+    }
     return written ? 0 : 1;
 }
 

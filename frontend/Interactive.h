@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Device.h"
 
@@ -8,12 +9,29 @@ namespace frontend {
 
 enum class Display { Automatic, Window, Terminal, None };
 
-// A device that shows the picture to a person: the window when one can be
-// opened (or was asked for), else the terminal. Null, with `why` set, when
-// none can be had.
-std::unique_ptr<console::Device> makeInteractiveDevice(Display display, std::string& why);
+// The environment variable through which a program tells the next program
+// it starts (the launcher, or a program chosen in it) where it was shown,
+// so that the suite stays in one front end: "window" or "terminal".
+inline constexpr const char* kDisplayVariable = "SUITE_DISPLAY";
 
-// Ends this process by starting the launcher `name`; returns only on failure.
-void startLauncher(const std::string& name, const char* argv0);
+// A device that shows the picture to a person, and where it shows it.
+struct InteractiveDevice {
+    std::unique_ptr<console::Device> device;
+    Display shownOn = Display::None;
+};
+
+// The window or terminal device asked for. Automatic: the front end named
+// by SUITE_DISPLAY if it can be had; else the window when this build has one
+// and a display is there ($DISPLAY or $WAYLAND_DISPLAY) and the window
+// opens; else the terminal when standard input and output are one. No
+// device, with `why` set, when none can be had. `title` names the window.
+InteractiveDevice makeInteractiveDevice(Display display, std::string_view title, std::string& why);
+
+// Ends this process by starting the program `name` with no arguments, in
+// the front end given: the launcher (MENU.exe or MENU in any case) found in
+// the working directory, the program's own directory or the PATH; any other
+// program from this program's own directory. Returns only when it could not
+// be started, with the reason in `why`.
+void startProgram(const std::string& name, Display shownOn, const char* argv0, std::string& why);
 
 } // namespace frontend

@@ -1,0 +1,99 @@
+#include "LauncherLookup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace frontend {
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// An executable regular file that not everybody may rewrite: a file anyone
+// could replace is not started.
+bool isExecutableFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || ::access(path.c_str(), X_OK) != 0)
+        return false;
+    const fs::perms perms = fs::status(path, ec).permissions();
+    return !ec && (perms & fs::perms::others_write) == fs::perms::none;
+}
+
+// The launcher of one directory: MENU.exe in any case, else MENU in any case;
+// among names differing only in case, the first in byte order.
+std::optional<fs::path> launcherIn(const fs::path& dir) {
+    std::error_code ec;
+    std::vector<fs::path> withExe, bare;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string folded = lower(name);
+        if ((folded == "menu.exe" || folded == "menu") && isExecutableFile(it->path()))
+            (folded == "menu.exe" ? withExe : bare).push_back(it->path());
+    }
+    for (auto* found : {&withExe, &bare}) {
+        if (!found->empty())
+            return *std::min_element(found->begin(), found->end());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool isLauncherName(std::string_view name) {
+    const std::string folded = lower(name);
+    return folded == "menu.exe" || folded == "menu";
+}
+
+std::optional<fs::path> findLauncher(const fs::path& workDir, const fs::path& ownDir,
+                                     std::string_view pathVariable) {
+    std::vector<fs::path> dirs = {workDir};
+    if (!ownDir.empty())
+        dirs.push_back(ownDir);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t colon = pathVariable.find(':', start);
+        const std::string_view entry = pathVariable.substr(
+            start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
+        if (!pathVariable.empty()) {
+            const fs::path dir(entry);
+            dirs.push_back(entry.empty() ? workDir : dir.is_relative() ? workDir / dir : dir);
+        }
+        if (colon == std::string_view::npos)
+            break;
+        start = colon + 1;
+    }
+    for (const fs::path& dir : dirs) {
+        if (auto found = launcherIn(dir))
+            return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> findExecutable(const fs::path& dir, std::string_view name) {
+    const fs::path path = dir / std::string(name);
+    if (isExecutableFile(path))
+        return path;
+    return std::nullopt;
+}
+
+fs::path ownDirectory(const char* argv0) {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty())
+        return self.parent_path();
+    if (argv0 && std::string_view(argv0).find('/') != std::string_view::npos) {
+        const fs::path path = fs::absolute(argv0, ec);
+        if (!ec)
+            return path.parent_path();
+    }
+    return {};
+}
+
+} // namespace frontend

@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace frontend {
+
+namespace fs = std::filesystem;
+
+// True for a name the programs give the launcher: "MENU.exe" or "MENU", in
+// any case.
+bool isLauncherName(std::string_view name);
+
+// The launcher a program starts when it leaves: an executable regular file
+// named MENU.exe or MENU in any case (MENU.exe first), looked for in the
+// working directory, then in the program's own directory, then in each
+// directory of `pathVariable` (colon-separated; an empty or relative entry is
+// taken from the working directory). Nullopt when there is none.
+std::optional<fs::path> findLauncher(const fs::path& workDir, const fs::path& ownDir,
+                                     std::string_view pathVariable);
+
+// The executable `name` of the directory `dir` (exact name), if there is one.
+std::optional<fs::path> findExecutable(const fs::path& dir, std::string_view name);
+
+// The directory of the running program's executable (from /proc/self/exe,
+// else from `argv0`); empty when it cannot be known.
+fs::path ownDirectory(const char* argv0);
+
+} // namespace frontend

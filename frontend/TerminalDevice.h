@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Device.h"
+#include "KeyQueue.h"
+#include "PresentTimer.h"
+#include "TerminalPicture.h"
+
+namespace frontend {
+
+// The picture as text in the terminal the program runs in: raw keyboard,
+// the alternate screen, one terminal cell per cell of the grid with the
+// colours of the pixels under it (TerminalPicture.h), redrawn where it
+// changed, when the program waits for a key and every 30 ms or so during
+// long work. Keys are decoded by TerminalKeys.h; between the passes of long
+// work only a function key or PrintScreen typed first is given (KeyQueue.h).
+// A terminal smaller than the grid (80 x 60, or 80 x 30) gets a notice with
+// the size needed and the size there is until it grows; keys typed while it
+// shows are not taken. A larger one shows the grid in its middle.
+//
+// The terminal is given back as it was when the device goes, at exit, and
+// on the signals that end or stop the program (Ctrl+C, Ctrl+Z, a crash).
+// Only one can exist at a time.
+class TerminalDevice : public console::Device {
+  public:
+    // Null, with `why` set, when standard input and output are not a terminal.
+    static std::unique_ptr<TerminalDevice> open(std::string& why);
+    ~TerminalDevice() override;
+
+    WaitResult waitKey(const console::Screen& screen, int timeoutMs) override;
+    std::optional<console::Key> pollKey(const console::Screen& screen) override;
+
+  private:
+    TerminalDevice();
+    // Shows the picture, or the size notice; only what changed is written.
+    void present(const console::Screen& screen);
+    // Reads what is there to read (waiting at most `timeoutMs`, -1 forever)
+    // and decodes it; false when the terminal is gone.
+    bool readInput(int timeoutMs);
+    bool fits() const;
+
+    PresentTimer timer_;
+    KeyQueue keys_;
+    std::string pending_; // bytes of a sequence not yet complete
+    std::vector<TerminalCell> shown_;
+    bool shownValid_ = false;
+    bool noticeShown_ = false;
+    int columns_ = 0, rows_ = 0; // of the terminal
+    int gridRows_ = 60;          // of the picture last presented
+    TerminalOutput output_;
+    bool closed_ = false;
+};
+
+} // namespace frontend

@@ -1,0 +1,260 @@
+#include "WindowDevice.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <SDL.h>
+
+#include "Framebuffer.h"
+#include "Palette.h"
+
+namespace frontend {
+namespace {
+
+using console::Device;
+using console::Framebuffer;
+using console::Key;
+using console::KeyKind;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = Framebuffer::kWidth;
+constexpr int kHeight = Framebuffer::kHeight;
+
+// The key of a key press that is not typed text (text comes as SDL_TEXTINPUT).
+// A held key repeats, as in a terminal: with fast synthetic input SDL takes
+// presses of a key whose release it has not seen for repeats, so they count.
+std::optional<Key> specialKey(const SDL_KeyboardEvent& press) {
+    const SDL_Keycode sym = press.keysym.sym;
+    if (sym >= SDLK_F1 && sym <= SDLK_F12)
+        return Key::fn(1 + static_cast<int>(sym - SDLK_F1));
+    switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER:
+        return Key::of(KeyKind::Enter);
+    case SDLK_BACKSPACE:
+        return Key::of(KeyKind::Backspace);
+    case SDLK_ESCAPE:
+        return Key::of(KeyKind::Escape);
+    case SDLK_TAB:
+        return Key::of(KeyKind::Tab);
+    case SDLK_PRINTSCREEN:
+    case SDLK_SYSREQ:
+        return Key::of(KeyKind::PrintScreen);
+    case SDLK_p:
+        // Ctrl+P as in the terminal, for desktops that keep PrintScreen to themselves.
+        if (press.keysym.mod & KMOD_CTRL)
+            return Key::of(KeyKind::PrintScreen);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The whole factor of the picture for the window's size in pixels; 0 when
+// the window is smaller than the picture.
+int wholeScale(int width, int height) {
+    return std::min(width / kWidth, height / kHeight);
+}
+
+} // namespace
+
+std::unique_ptr<WindowDevice> WindowDevice::open(std::string_view title, std::string& why) {
+    // SDL would fall back to drivers that show nothing (offscreen, dummy);
+    // those are taken only when asked for by name.
+    const char* askedDriver = std::getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = askedDriver && *askedDriver;
+    auto hasDisplay = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!driverAsked && !hasDisplay("DISPLAY") && !hasDisplay("WAYLAND_DISPLAY")) {
+        why = "cannot open a window: no graphical display ($DISPLAY and $WAYLAND_DISPLAY are not "
+              "set)";
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0"); // a present never waits for the screen
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        why = "cannot open a window: no display would show it";
+        return nullptr;
+    }
+    // As large a whole factor as the desktop takes, leaving room for the frame.
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        scale = std::max(1, wholeScale(usable.w - 32, usable.h - 64));
+    const std::string name(title);
+    SDL_Window* window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, kWidth * scale, kHeight * scale,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    if (window) {
+        renderer = SDL_CreateRenderer(window, -1, 0);
+        if (!renderer)
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer)
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    kWidth, kHeight);
+    if (!texture) {
+        why = std::string("cannot open a window: ") + SDL_GetError();
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, kWidth / 4, kHeight / 4);
+    SDL_StartTextInput();
+    return std::unique_ptr<WindowDevice>(new WindowDevice(window, renderer, texture));
+}
+
+WindowDevice::WindowDevice(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
+    : window_(window), renderer_(renderer), texture_(texture),
+      timer_(std::chrono::milliseconds(30)), pixels_(static_cast<std::size_t>(kWidth) * kHeight) {}
+
+WindowDevice::~WindowDevice() {
+    SDL_StopTextInput();
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void WindowDevice::present(const console::Screen& screen) {
+    timer_.restart();
+    const std::uint8_t* picture = screen.picture().data();
+    const std::size_t size = static_cast<std::size_t>(kWidth) * kHeight;
+    if (uploaded_.size() != size || std::memcmp(uploaded_.data(), picture, size) != 0) {
+        for (std::size_t i = 0; i < size; ++i)
+            pixels_[i] = 0xFF000000u | console::kPalette[picture[i] & 15];
+        SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kWidth * 4);
+        uploaded_.assign(picture, picture + size);
+        needsPresent_ = true;
+    }
+    if (!needsPresent_)
+        return;
+    int width = kWidth, height = kHeight;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Rect target;
+    if (const int scale = wholeScale(width, height); scale >= 1) {
+        target = {(width - kWidth * scale) / 2, (height - kHeight * scale) / 2, kWidth * scale,
+                  kHeight * scale};
+    } else {
+        // Smaller than the picture: reduced, with its proportions kept.
+        const double f = std::min(double(width) / kWidth, double(height) / kHeight);
+        const int w = std::max(1, int(kWidth * f)), h = std::max(1, int(kHeight * f));
+        target = {(width - w) / 2, (height - h) / 2, w, h};
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    needsPresent_ = false;
+}
+
+void WindowDevice::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        closed_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            needsPresent_ = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        uploaded_.clear(); // the texture must be filled again
+        needsPresent_ = true;
+        break;
+    case SDL_KEYDOWN:
+        if (const auto key = specialKey(event.key))
+            keys_.push_back(*key);
+        break;
+    case SDL_TEXTINPUT:
+        for (char32_t c : console::decodeUtf8(event.text.text))
+            if (c >= 0x20 && c != 0x7F)
+                keys_.push_back(Key::typed(c));
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowDevice::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+}
+
+Device::WaitResult WindowDevice::waitKey(const console::Screen& screen, int timeoutMs) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        pumpEvents();
+        if (closed_)
+            return {WaitStatus::Closed, {}};
+        if (!keys_.empty()) {
+            // Keys typed ahead are given at once; the picture keeps up at a steady rate.
+            if (timer_.due())
+                present(screen);
+            const Key key = keys_.front();
+            keys_.pop_front();
+            return {WaitStatus::GotKey, key};
+        }
+        present(screen);
+        SDL_Event event;
+        int got = 0;
+        if (timeoutMs > 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
+            if (left <= 0)
+                return {WaitStatus::TimedOut, {}};
+            got = SDL_WaitEventTimeout(&event, static_cast<int>(left) + 1);
+        } else {
+            got = SDL_WaitEvent(&event);
+        }
+        if (got)
+            handle(event);
+        else if (timeoutMs <= 0)
+            SDL_Delay(10); // the event queue failed: do not spin
+    }
+}
+
+std::optional<Key> WindowDevice::pollKey(const console::Screen& screen) {
+    if (!timer_.due())
+        return std::nullopt; // between passes: one load, nothing more
+    if (!closed_) {
+        pumpEvents();
+        if (!closed_)
+            present(screen);
+    }
+    return interruptingKey(keys_);
+}
+
+} // namespace frontend

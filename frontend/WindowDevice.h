@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Device.h"
+#include "KeyQueue.h"
+#include "PresentTimer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace frontend {
+
+// The picture in a window of its own (SDL2): scaled by a whole factor as
+// large as the window allows, centred on black, so every pixel of the
+// picture stays square and sharp; a window smaller than the picture shows
+// it reduced. The picture is presented when the program waits for a key and
+// every 30 ms or so during long work, never per drawing call, and only when
+// it changed or the window needs it. Typed text comes as the desktop's
+// keyboard layout gives it; F1 to F12, Enter, Backspace, Esc, Tab and
+// PrintScreen (or Ctrl+P) as keys. Between the passes of long work only a
+// function key or PrintScreen pressed first is given: typed text waits, with
+// what follows it (see KeyQueue.h). Closing the window ends the program: no
+// key can come any more.
+class WindowDevice : public console::Device {
+  public:
+    // Null, with `why` set, when no window can be opened.
+    static std::unique_ptr<WindowDevice> open(std::string_view title, std::string& why);
+    ~WindowDevice() override;
+
+    WaitResult waitKey(const console::Screen& screen, int timeoutMs) override;
+    std::optional<console::Key> pollKey(const console::Screen& screen) override;
+
+  private:
+    WindowDevice(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture);
+    // Uploads the picture when it changed and shows it when anything needs it.
+    void present(const console::Screen& screen);
+    void pumpEvents();
+    void handle(const SDL_Event& event);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_;
+    PresentTimer timer_;
+    KeyQueue keys_;
+    std::vector<std::uint8_t> uploaded_; // the picture in the texture
+    std::vector<std::uint32_t> pixels_;  // its colours, for the upload
+    bool needsPresent_ = true;           // exposed, resized or never shown
+    bool closed_ = false;
+};
+
+} // namespace frontend
