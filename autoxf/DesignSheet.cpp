@@ -22,9 +22,9 @@ public:
         text_ += '\n';
     }
     void value(std::string_view label, float v, std::string_view unit) {
-        std::string row = padded("  " + std::string(label), 34) + console::formatFree(v);
+        std::string row = padded(std::string("  ").append(label), 34) + console::formatFree(v);
         if (!unit.empty())
-            row += " " + std::string(unit);
+            row.append(1, ' ').append(unit);
         line(row);
     }
     const std::string& text() const { return text_; }

@@ -88,7 +88,7 @@ std::string formatFree(float value) {
         const std::string frac = n > exponent + 1 ? significant.substr(exponent + 1) : "";
         text = whole + (frac.empty() ? "" : "." + frac);
     } else {
-        text = "." + std::string(-exponent - 1, '0') + significant;
+        text.assign(1, '.').append(-exponent - 1, '0').append(significant);
     }
     return sign + text;
 }
