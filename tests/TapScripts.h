@@ -1,5 +1,9 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ScriptedRun.h"
 #include "TapProgram.h"
@@ -21,4 +25,17 @@ inline const std::string kTaplamExample = "200\n12\n1.5\n3\n50\n110\n220\n0\n10\
 
 inline const autoxf::TapDesign& designOf(const testing_support::ScriptedRun& run) {
     return static_cast<const autoxf::TapProgram&>(*run.program).design();
+}
+
+// A text expected at a place of the grid.
+struct Field {
+    int row, col;
+    std::string text;
+};
+
+inline void expectFields(const testing_support::ScriptedRun& run, const std::vector<Field>& fields) {
+    for (const Field& f : fields) {
+        SCOPED_TRACE(std::to_string(f.row) + "," + std::to_string(f.col) + " '" + f.text + "'");
+        EXPECT_EQ(run.at(f.row, f.col, static_cast<int>(f.text.size())), f.text);
+    }
 }

@@ -14,18 +14,6 @@ using Kind = console::RunEnd::Kind;
 
 namespace {
 
-struct Field {
-    int row, col;
-    std::string text;
-};
-
-void expectFields(const ScriptedRun& run, const std::vector<Field>& fields) {
-    for (const Field& f : fields) {
-        SCOPED_TRACE(std::to_string(f.row) + "," + std::to_string(f.col) + " '" + f.text + "'");
-        EXPECT_EQ(run.at(f.row, f.col, static_cast<int>(f.text.size())), f.text);
-    }
-}
-
 TEST(TaplamScript, WorkedExamplePrintsEveryValueOnTheEntryScreen) {
     const ScriptedRun run = runScript(makeTaplam, kTaplamExample);
     EXPECT_EQ(run.end.kind, Kind::KeysRanOut);

@@ -14,18 +14,6 @@ using Kind = console::RunEnd::Kind;
 
 namespace {
 
-struct Field {
-    int row, col;
-    const char* text;
-};
-
-void expectFields(const ScriptedRun& run, std::initializer_list<Field> fields) {
-    for (const Field& f : fields) {
-        SCOPED_TRACE(std::to_string(f.row) + "," + std::to_string(f.col) + " " + f.text);
-        EXPECT_EQ(run.at(f.row, f.col, static_cast<int>(std::string(f.text).size())), f.text);
-    }
-}
-
 TEST(TapoptScript, WorkedExampleShowsEveryResultAtItsPlace) {
     TempDir dir;
     const ScriptedRun run = runScript(makeTapopt, kTapoptExample, dir.path());
@@ -168,7 +156,7 @@ TEST(TapoptScript, ZeroForAValueKeyShowsTheNoticeAndAsksAgain) {
 struct EntryCase {
     const char* name;
     std::string script;
-    std::initializer_list<Field> shown;
+    std::vector<Field> shown;
     int cursorRow, cursorCol;
 };
 
@@ -179,14 +167,14 @@ TEST(TapoptScript, RefusedEntries) {
         {"textIsRefusedAndErased", "abc\n", {{38, 66, "  POTENCIA   "}, {6, 8, "     Watts"}}, 6, 8},
         {"zeroFluxLeavesTheNoticeWhileAskedAgain", "500\n0\n", {{40, 66, "  DISTINTO   "},
                                                                {8, 8, "    K"}}, 8, 8},
-        {"acceptedFluxClearsTheNotice", "500\n0\n10\n", {{40, 66, blank.c_str()}}, 10, 8},
+        {"acceptedFluxClearsTheNotice", "500\n0\n10\n", {{40, 66, blank}}, 10, 8},
         {"negativeFrequency", "500\n10\n1.2\n3\n-50\n", {{40, 66, "  DISTINTO   "}}, 14, 8},
         {"zeroLowestTapShowsItsNoticeAgain", "500\n10\n1.2\n3\n50\n0\n",
          {{40, 66, "  MAS BAJO   "}}, 16, 8},
         {"equalTapIsRefusedWithHigherValue", "500\n10\n1.2\n3\n50\n220\n220\n",
          {{40, 66, "  MAS ALTO   "}}, 47, 1},
         {"afterTheKeyTheNoticeRowsAreBlank", "500\n10\n1.2\n3\n50\n220\n200\n<Esc>",
-         {{40, 66, blank.c_str()}, {30, 66, blank.c_str()}, {18, 8, "      VOLT"}}, 18, 8},
+         {{40, 66, blank}, {30, 66, blank}, {18, 8, "      VOLT"}}, 18, 8},
         {"thirdTapMustRiseToo", "500\n10\n1.2\n3\n50\n220\n240\n230\n",
          {{40, 66, "  MAS ALTO   "}}, 47, 1},
         {"zeroEndsTheTaps", "500\n10\n1.2\n3\n50\n220\n240\n0\n", {}, 32, 8},
