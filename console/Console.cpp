@@ -58,13 +58,13 @@ RunEnd Console::run(Handler start) {
 
 void Console::abandonFor(int key) { throw Abandon{key}; }
 
-Key Console::nextKey() {
+std::optional<Key> Console::nextKey(int timeoutMs) {
     for (;;) {
-        const auto got = device_.waitKey(screen_, 0);
+        const auto got = device_.waitKey(screen_, timeoutMs);
         if (got.status == Device::WaitStatus::Closed)
             throw ProgramEnds{{RunEnd::Kind::KeysRanOut, {}}};
-        if (got.status != Device::WaitStatus::GotKey)
-            continue;
+        if (got.status == Device::WaitStatus::TimedOut)
+            return std::nullopt;
         if (got.key.kind == KeyKind::PrintScreen) {
             writeScreenshot();
             continue;
@@ -74,20 +74,12 @@ Key Console::nextKey() {
 }
 
 Key Console::waitKey(int seconds) {
-    for (;;) {
-        const auto got = device_.waitKey(screen_, seconds > 0 ? seconds * 1000 : 0);
-        if (got.status == Device::WaitStatus::Closed)
-            throw ProgramEnds{{RunEnd::Kind::KeysRanOut, {}}};
-        if (got.status == Device::WaitStatus::TimedOut)
-            return Key{};
-        if (got.key.kind == KeyKind::PrintScreen) {
-            writeScreenshot();
-            continue;
-        }
-        if (got.key.kind == KeyKind::Function && isArmed(got.key.function))
-            abandonFor(got.key.function);
-        return got.key;
-    }
+    const auto key = nextKey(seconds > 0 ? seconds * 1000 : 0);
+    if (!key)
+        return Key{};
+    if (key->kind == KeyKind::Function && isArmed(key->function))
+        abandonFor(key->function);
+    return *key;
 }
 
 void Console::betweenPasses() {
@@ -109,7 +101,10 @@ std::string Console::readEntry(std::size_t maxLength,
     std::u32string typed;
     int pendingKey = 0;
     for (;;) {
-        const Key key = nextKey();
+        const std::optional<Key> next = nextKey(0);
+        if (!next)
+            continue;
+        const Key key = *next;
         switch (key.kind) {
         case KeyKind::Character:
             if (typed.size() < maxLength && key.character >= 0x20 && key.character != 0x7F) {

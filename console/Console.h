@@ -2,6 +2,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -79,7 +80,8 @@ private:
         Handler handler;
         bool armed = false;
     };
-    Key nextKey();
+    // The next key but PrintScreen (which writes a copy); nullopt when the wait timed out.
+    std::optional<Key> nextKey(int timeoutMs);
     // An armed function key: noted during a typed entry, acted on at once otherwise.
     [[noreturn]] void abandonFor(int key);
     std::string readEntry(std::size_t maxLength, const std::function<bool(const std::string&)>& accept);
