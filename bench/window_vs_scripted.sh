@@ -51,7 +51,7 @@ mkdir -p "$tmp/alone"
 cp "$program" "$tmp/alone/tapopt"
 
 # A virtual display of its own; it says its number when ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 200); do
   grep -q '^[0-9]' "$tmp/display" 2>/dev/null && break

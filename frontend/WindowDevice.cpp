@@ -94,9 +94,12 @@ std::unique_ptr<WindowDevice> WindowDevice::open(std::string_view title, std::st
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
         scale = std::max(1, wholeScale(usable.w - 32, usable.h - 64));
     const std::string name(title);
-    SDL_Window* window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, kWidth * scale, kHeight * scale,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Hidden until its renderer is made: a renderer may need the window made
+    // afresh, and a window shown before that would flash and vanish, taking
+    // the keys typed into it meanwhile.
+    SDL_Window* window = SDL_CreateWindow(
+        name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
+        kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     if (window) {
@@ -117,6 +120,7 @@ std::unique_ptr<WindowDevice> WindowDevice::open(std::string_view title, std::st
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kWidth / 4, kHeight / 4);
+    SDL_ShowWindow(window);
     SDL_StartTextInput();
     return std::unique_ptr<WindowDevice>(new WindowDevice(window, renderer, texture));
 }

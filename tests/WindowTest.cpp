@@ -60,13 +60,15 @@ bool windowBuilt() {
 }
 
 // An X server of the test's own; Xvfb picks a free display number and says it.
+// It must not reset when its last client leaves: each xdotool call is a
+// client, and a program connecting during a reset is turned away.
 class VirtualDisplay {
   public:
     explicit VirtualDisplay(const std::string& screen = "1024x768")
-        : server_(
-              {"/bin/sh", "-c",
-               "exec Xvfb -displayfd 3 -screen 0 " + screen + "x24 -nolisten tcp 3>display.txt"},
-              dir_.path()) {
+        : server_({"/bin/sh", "-c",
+                   "exec Xvfb -displayfd 3 -screen 0 " + screen +
+                       "x24 -nolisten tcp -noreset 3>display.txt"},
+                  dir_.path()) {
         eventually([&] {
             const std::string text = dir_.read("display.txt");
             if (text.find('\n') == std::string::npos)
@@ -282,9 +284,10 @@ TEST(Window, ShowsThePictureWholeAtTheLargestScaleThatFits) {
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     TempDir dir;
     ChildProcess program({kBin + "/tapopt", "--display", "window"}, dir.path(),
-                         windowEnvironment(display.name()));
+                         windowEnvironment(display.name()), dir.path() / "output.txt");
     const std::string window = display.findWindow("tapopt");
-    ASSERT_FALSE(window.empty());
+    ASSERT_FALSE(window.empty()) << "no window appeared; the program said: "
+                                 << dir.read("output.txt");
     WindowPixels pixels(display.name());
     ASSERT_TRUE(pixels.open());
     const unsigned long id = std::stoul(window);
@@ -330,7 +333,8 @@ TEST(Window, ClosingTheWindowEndsTheProgram) {
     ChildProcess program({kBin + "/tapopt", "--display", "window"}, dir.path(),
                          windowEnvironment(display.name()), dir.path() / "output.txt");
     const std::string window = display.findWindow("tapopt");
-    ASSERT_FALSE(window.empty());
+    ASSERT_FALSE(window.empty()) << "no window appeared; the program said: "
+                                 << dir.read("output.txt");
     display.typeKeys(window, {"5", "0"}); // an entry under way
     WindowPixels x(display.name());
     ASSERT_TRUE(x.open());
