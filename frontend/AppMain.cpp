@@ -1,14 +1,16 @@
 #include "AppMain.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <variant>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "HeadlessDevice.h"
 #include "Interactive.h"
@@ -98,17 +100,29 @@ std::variant<Options, std::string> parseOptions(int argc, char** argv) {
     return o;
 }
 
+// The whole script, or nothing when it cannot be read to its end (a
+// directory, a read error): a script cut short would be a different script.
 std::optional<std::string> readScript(const std::string& path) {
-    if (path == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        return all.str();
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const bool fromInput = path == "-";
+    const int fd = fromInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string content;
+    bool complete = false;
+    for (;;) {
+        char block[8192];
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            complete = got == 0;
+            break;
+        }
+        content.append(block, static_cast<std::size_t>(got));
+    }
+    if (!fromInput)
+        ::close(fd);
+    if (!complete)
         return std::nullopt;
     return content;
 }

@@ -45,19 +45,28 @@ TEST(CommandLine, ScriptFromStandardInputAndTheEndLines) {
 }
 
 TEST(CommandLine, BadInputGivesStatusTwoAndTouchesNothing) {
+    // Each with its standard input; a directory is a script that cannot be read.
     const char* cases[] = {
-        "--keys missing.keys",   "--keys bad.keys", "--frobnicate",  "--keys",
-        "--display sideways",    "--display none",  "--keys - --display window",
+        "--keys missing.keys </dev/null",
+        "--keys bad.keys </dev/null",
+        "--frobnicate </dev/null",
+        "--keys </dev/null",
+        "--display sideways </dev/null",
+        "--display none </dev/null",
+        "--keys - --display window </dev/null",
+        "--keys folder --screen s.txt --png s.png </dev/null",
+        "--keys - --screen s.txt --png s.png <folder",
     };
     for (const char* args : cases) {
         SCOPED_TRACE(args);
         TempDir dir;
         dir.write("bad.keys", "500\n<F13>\n");
-        const auto r = runCommand(inDir(dir, kBin + "/tapopt " + args + " </dev/null 2>err.txt"));
+        std::filesystem::create_directory(dir.path() / "folder");
+        const auto r = runCommand(inDir(dir, kBin + "/tapopt " + args + " 2>err.txt"));
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_FALSE(dir.read("err.txt").empty());
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+        EXPECT_NE(dir.read("err.txt").find("tapopt: "), std::string::npos);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
     }
 }
 
