@@ -1,3 +1,4 @@
+#include <iterator>
 #include <variant>
 
 #include <gtest/gtest.h>
@@ -46,16 +47,44 @@ TEST(SelectLamination, Cases) {
 }
 
 TEST(LaminationTable, HoldsTheCatalogueInOrder) {
+    // Every value of the catalogue as the lamination makers list it, in its order.
+    const LaminationRow catalogue[] = {
+        {192, "192", 5, 15, 132, 0.23f, 2.56f, 23, 1.6f, 192},
+        {75, " 75", 12, 19, 200, 0.3f, 3.61f, 28, 1.9f, 270.75f},
+        {77, " 77", 17, 34, 332, 0.5f, 4.84f, 33, 2.2f, 408},
+        {111, "111", 30, 54, 400, 0.7f, 6.5f, 37, 2.54f, 483.8f},
+        {112, "112", 50, 86, 474, 1, 8.18f, 42, 2.86f, 613.5f},
+        {125, "125", 80, 97, 664, 1.34f, 10.24f, 47, 3.2f, 768},
+        {30, " 30", 70, 172, 2430, 2.45f, 10.89f, 96, 3.3f, 2619},
+        {200, "200", 70, 172, 1550, 1.85f, 10.89f, 63, 3.3f, 1755},
+        {100, "100", 70, 172, 1150, 1.65f, 10.89f, 48, 3.3f, 1323},
+        {155, "155", 145, 210, 930, 2.36f, 14.44f, 56, 3.8f, 1083},
+        {60, "60", 161, 337, 1040, 2.65f, 16, 58, 4, 1200},
+        {150, "150", 205, 515, 3050, 5.3f, 20.25f, 115, 4.5f, 3334.5f},
+        {600, "600", 330, 1100, 1670, 5.1f, 25, 73, 5, 1875},
+        {500, "500", 900, 3120, 2800, 10.5f, 40.96f, 94, 6.4f, 3072},
+        {700, "700", 900, 3120, 5600, 16.1f, 40.96f, 190, 6.4f, 6144},
+        {800, "800", 2000, 8000, 4700, 23, 67.24f, 120, 8.2f, 5043},
+        {850, "850", 2000, 8000, 9400, 34.1f, 67.24f, 240, 8.2f, 10086},
+    };
     const auto table = laminationTable();
-    ASSERT_EQ(table.size(), 17u);
-    const int order[] = {192, 75, 77, 111, 112, 125, 30, 200, 100, 155, 60, 150, 600, 500, 700, 800, 850};
-    for (int i = 0; i < 17; ++i)
-        EXPECT_EQ(table[i].laminationNumber, order[i]);
-    EXPECT_EQ(findLamination(60)->laminationLabel, "60");
-    EXPECT_EQ(findLamination(75)->laminationLabel, " 75");
-    EXPECT_EQ(findLamination(111)->squareSection, 6.5f);
-    EXPECT_EQ(findLamination(112)->squareSection, 8.18f);
-    EXPECT_EQ(findLamination(150)->windowArea, 3334.5f);
+    ASSERT_EQ(table.size(), std::size(catalogue));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const LaminationRow& want = catalogue[i];
+        const LaminationRow& got = table[i];
+        SCOPED_TRACE(want.laminationNumber);
+        EXPECT_EQ(got.laminationNumber, want.laminationNumber);
+        EXPECT_EQ(got.laminationLabel, want.laminationLabel);
+        EXPECT_EQ(got.powerMin, want.powerMin);
+        EXPECT_EQ(got.powerMax, want.powerMax);
+        EXPECT_EQ(got.copperAreaMax, want.copperAreaMax);
+        EXPECT_EQ(got.squareStackWeight, want.squareStackWeight);
+        EXPECT_EQ(got.squareSection, want.squareSection);
+        EXPECT_EQ(got.windowHeight, want.windowHeight);
+        EXPECT_EQ(got.tongueWidth, want.tongueWidth);
+        EXPECT_EQ(got.windowArea, want.windowArea);
+        EXPECT_EQ(findLamination(want.laminationNumber), &got);
+    }
     EXPECT_EQ(findLamination(999), nullptr);
 }
 

@@ -1,7 +1,10 @@
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "DesignerPanels.h"
 #include "HeadlessDevice.h"
 #include "Notices.h"
 
@@ -77,6 +80,37 @@ TEST(WindowOverflowNotice, BlackBandWithItsThreeLinesAndRestore) {
               " SCu=superficie ocupada por los arrolamientos en la ventana / SFe=secc.nucleo");
     EXPECT_EQ(s.textAt(51, 1, 80), std::string(80, ' '));
     EXPECT_EQ(s.picture().at(5, 459), 15); // the frame is back
+}
+
+// The pixels of the legend band, rows 49 to 58 and the frame below them.
+std::vector<std::uint8_t> legendBand(const Screen& s) {
+    std::vector<std::uint8_t> band;
+    for (int y = 8 * 48; y < console::Framebuffer::kHeight; ++y)
+        for (int x = 0; x < console::Framebuffer::kWidth; ++x)
+            band.push_back(s.picture().at(x, y));
+    return band;
+}
+
+TEST(WindowOverflowNotice, BandIsBlackButItsTextAndTheLegendComesBackAsFirstDrawn) {
+    for (auto family : {console::DesignerFamily::Autotransformer,
+                        console::DesignerFamily::Transformer}) {
+        Screen s;
+        console::drawDesignerPanels(s);
+        console::helpLegend(s, family);
+        const auto firstDrawn = legendBand(s);
+        console::windowOverflowNotice(s);
+        for (int row = 49; row <= 57; ++row) {
+            const bool blankLine = row % 2 == 1;
+            for (int y = 8 * (row - 1); y < 8 * row; ++y)
+                for (int x = 0; x < console::Framebuffer::kWidth; ++x) {
+                    const int colour = s.picture().at(x, y);
+                    ASSERT_TRUE(colour == 0 || (!blankLine && colour == 15))
+                        << "row " << row << " pixel (" << x << ", " << y << ") is " << colour;
+                }
+        }
+        console::restoreLegend(s, family);
+        EXPECT_TRUE(legendBand(s) == firstDrawn);
+    }
 }
 
 TEST(TransformerLegend, HasItsOwnFirstLines) {
