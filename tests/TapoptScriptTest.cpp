@@ -55,6 +55,53 @@ TEST(TapoptScript, SavedAsTR1WritesTheSevenLinesAndTheIndexEntry) {
     EXPECT_EQ(run.at(7, 67, 3), "TR1");
 }
 
+// Designs of more sections and after a value key, each value computed from the
+// stored values before it: the last digits show a value used before its
+// rounding to float.
+TEST(TapoptScript, SavedDesignsKeepEveryDigit) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::string file;
+    } cases[] = {
+        {"twoSectionsFromALowTap", "2689\n12\n1.2\n3\n50\n24\n134\n0\n10\n2\n",
+         " 2689  12  1.2  3  50  24  134  0  0  0  0  0  0 \r\n"
+         " 10  2 \r\n"
+         " 11.22434  51.4449  0  0  0  0  0  0 \r\n"
+         " 6.7  2.9  .05  .05  .05  .05  .05  .05 \r\n"
+         " 35.4  6.7  .05  .05  .05  .05  .05  .05 \r\n"
+         " 98.5117  2384.816  33.70812  2.572433  936.5123  80.18287  12.52857  93.14058  "
+         "40.44975  42.39314 \r\n"
+         " 500  2.116066E-03  5.427898E-02  0  0  0  0  0  0  1 \r\n"},
+        {"sixSections",
+         "666\n12\n0.8\n4\n60\n12\n122\n162\n272\n312\n317\n0\n10\n0\n",
+         " 666  12  .8  4  60  12  122  162  272  312  317  0  0 \r\n"
+         " 10  0 \r\n"
+         " 6.75946  61.96172  22.53153  61.96172  22.53153  2.816442  0  0 \r\n"
+         " 4.45  .8  .8  .8  .8  .8  .05  .05 \r\n"
+         " 15.4  .5  .5  .5  .5  .5  .05  .05 \r\n"
+         " 57.50406  697.7301  18.90499  .5333807  243.8081  55.4778  11.09556  5.333807  "
+         "15.12399  15.84803 \r\n"
+         " 600  2.322961E-03  .6635501  .2419111  .6699453  .2442366  3.053927E-02  0  0  1 \r\n"},
+        {"fourSectionsAfterANewFlux",
+         "228.7\n12.18\n1.10\n2.92\n50\n119\n277\n282\n400\n0\n17\n3\n<F5>\n11\n",
+         " 228.7  11  1.1  2.92  50  119  277  282  400  0  0  0  0 \r\n"
+         " 17  3 \r\n"
+         " 206.6652  274.3958  8.683411  204.9285  0  0  0  0 \r\n"
+         " .8  .5  .5  .5  .05  .05  .05  .05 \r\n"
+         " .55  .2  .2  .2  .05  .05  .05  .05 \r\n"
+         " 1.476027  178.8649  5.420012  .3901318  254.2676  23.55589  7.138148  22.89227  "
+         "5.962013  6.244085 \r\n"
+         " 100  1.476889  5.15981  .1634252  3.934852  0  0  0  0  1 \r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        runScript(makeTapopt, c.keys + "<F2>\nD\n\n", dir.path());
+        EXPECT_EQ(dir.read("D.ARF"), c.file);
+    }
+}
+
 TEST(TapoptScript, SavingAgainShowsTheLastNameAndAppendsTheEntryAgain) {
     TempDir dir;
     runScript(makeTapopt, kTapoptExample + "<F2>\nTR1\n\n", dir.path());
