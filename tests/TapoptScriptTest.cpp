@@ -55,6 +55,41 @@ TEST(TapoptScript, SavedAsTR1WritesTheSevenLinesAndTheIndexEntry) {
     EXPECT_EQ(run.at(7, 67, 3), "TR1");
 }
 
+// Each value key stores its value and computes again from its own step,
+// then balances: the design equals the one the calculation gives.
+TEST(TapoptScript, EachValueKeyRestartsWhereItShould) {
+    using autoxf::TapDesign;
+    using autoxf::TapStep;
+    struct Case {
+        const char* keys;
+        void (*store)(TapDesign&);
+        TapStep from;
+    } cases[] = {
+        {"<F3>\n14\n", [](TapDesign& d) { d.coreSection = 14; }, TapStep::Winding},
+        {"<F4>\n700\n", [](TapDesign& d) { d.loadPower = 700; }, TapStep::Sections},
+        {"<F5>\n12\n", [](TapDesign& d) { d.fluxDensity = 12; }, TapStep::CoreSection},
+        {"<F6>\n1.5\n", [](TapDesign& d) { d.ironLossFactor = 1.5f; }, TapStep::CoreSection},
+        {"<F7>\n2.5\n", [](TapDesign& d) { d.currentDensity = 2.5f; }, TapStep::CoreSection},
+        {"<F8>\n3\n", [](TapDesign& d) { d.ironPrice = 3; }, TapStep::Cost},
+        {"<F9>\n12\n", [](TapDesign& d) { d.copperPrice = 12; }, TapStep::Cost},
+        {"<F10>\n6\n",
+         [](TapDesign& d) {
+             d.core.stackHeight = 6;
+             d.coreSection = static_cast<float>(6.0 * static_cast<double>(d.core.tongueWidth));
+         },
+         TapStep::Winding},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TapDesign expected = designOf(runScript(makeTapopt, kTapoptExample));
+        c.store(expected);
+        computeFrom(expected, c.from, autoxf::kBalancedDesign);
+        autoxf::balanceLosses(expected, autoxf::kBalancedDesign, [] {});
+        const ScriptedRun after = runScript(makeTapopt, kTapoptExample + c.keys);
+        EXPECT_EQ(autoxf::tapDesignFileText(designOf(after)), autoxf::tapDesignFileText(expected));
+    }
+}
+
 // Designs of more sections and after a value key, each value computed from the
 // stored values before it: the last digits show a value used before its
 // rounding to float.
