@@ -176,6 +176,22 @@ TEST(Balancing, BandLimitsAreOutside) {
     EXPECT_TRUE(isBalanced(std::nextafter(1.05f, 1.f)));
 }
 
+TEST(Balancing, AFirstPassInsideTheBandIsTheDesign) {
+    TapDesign d = workedExample();
+    d.loadPower = 450;
+    d.fluxDensity = 14;
+    d.ironLossFactor = 1.4f;
+    computeFrom(d, TapStep::Sections, kBalancedDesign);
+    const TapDesign firstPass = d;
+    int between = 0;
+    const BalanceResult result = balanceLosses(d, kBalancedDesign, [&] { ++between; });
+    EXPECT_EQ(result.end, BalanceEnd::Balanced);
+    EXPECT_EQ(result.passes, 1);
+    EXPECT_EQ(between, 0); // no hourglass, no pause
+    EXPECT_TRUE(isBalanced(d.lossRatio));
+    EXPECT_EQ(d.coreSection, firstPass.coreSection);
+}
+
 TEST(Balancing, APassBoundStopsWithTheNearestPass) {
     TapDesign far = workedExample();
     computeFrom(far, TapStep::Sections, kBalancedDesign);

@@ -24,6 +24,10 @@ TEST(TaplamScript, WorkedExamplePrintsEveryValueOnTheEntryScreen) {
                        {40, 23, " LAM.Nro  100 "}, {42, 31, "   3.4"}, {34, 8, " 2 "},
                        {32, 8, " 10 "},      {29, 66, " MOVER VALOR "},
                        {45, 66, " APILADO:F10 "}});
+    // The weights, losses, cost and resistances in this designer's own forms.
+    expectFields(run, {{28, 29, "   1.00"},  {30, 29, "   113.4"}, {32, 29, "     2.1"},
+                       {34, 29, "   0.33"},  {30, 49, "    2.84"}, {32, 49, "    3.58"},
+                       {44, 30, "    7.5"},  {46, 31, "     3.2"}, {46, 52, "   5.83"}});
     // The unused sections print nothing: their turns, sections and diameters are blanked.
     for (int k = 3; k <= 8; ++k)
         EXPECT_EQ(run.at(6 + 2 * k, 31, 32), std::string(32, ' ')) << "section " << k;
@@ -104,15 +108,29 @@ TEST(TaplamScript, CopperPriceChangesOnlyTheCostAndItsField) {
 }
 
 TEST(TaplamScript, LargePowerGivesAColumnCoreWithoutTheStackKey) {
-    const ScriptedRun run = runScript(makeTaplam, "20000\n12\n1.5\n3\n50\n110\n220\n0\n10\n2\n");
-    EXPECT_EQ(run.at(40, 23, 17), " NUCL.a COLUMNAS ");
-    const auto& d = designOf(run);
-    EXPECT_GE(d.designPower, 8000);
-    EXPECT_EQ(run.at(42, 31, 6), console::formatMasked(std::sqrt(d.coreSection), "####.#"));
-    EXPECT_EQ(run.at(45, 66, 13), std::string(13, ' '));
-    const ScriptedRun f10 =
-        runScript(makeTaplam, "20000\n12\n1.5\n3\n50\n110\n220\n0\n10\n2\n<F10>");
-    EXPECT_EQ(f10.at(13, 66, 13), std::string(13, ' ')); // no prompt: F10 is not active
+    struct Case {
+        const char* name;
+        std::string keys;
+        const char* sectionText;
+        const char* stackText; // the square root of the section
+        float designPower;
+    } cases[] = {
+        {"eightThousandExactly", "8000\n12\n1.5\n3\n50\n5\n105\n0\n10\n2\n", "  98.39",
+         "   9.9", 8000},
+        {"twentyThousand", "20000\n12\n1.5\n3\n50\n110\n220\n0\n10\n2\n", " 112.72", "  10.6",
+         10500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptedRun run = runScript(makeTaplam, c.keys);
+        EXPECT_EQ(designOf(run).designPower, c.designPower);
+        expectFields(run, {{40, 23, " NUCL.a COLUMNAS "},
+                           {38, 29, c.sectionText},
+                           {42, 31, c.stackText},
+                           {45, 66, std::string(13, ' ')}});
+        const ScriptedRun f10 = runScript(makeTaplam, c.keys + "<F10>");
+        EXPECT_EQ(f10.at(13, 66, 13), std::string(13, ' ')); // no prompt: F10 is not active
+    }
 }
 
 TEST(TaplamScript, ALaminationAfterAColumnCoreReplacesItsLabel) {
@@ -130,6 +148,29 @@ TEST(TaplamScript, NoLaminationShowsTheOverflowNoticeAndKeepsThePrintedValues) {
     const ScriptedRun fixed =
         runScript(makeTaplam, "8\n12\n1.5\n3\n50\n110\n220\n0\n10\n2\nx<F4>\n200\n");
     EXPECT_EQ(fixed.at(50, 3, 24), " W=Potencia de la carga ");
+}
+
+TEST(TaplamScript, APassWithNoLaminationKeepsWhatThePreviousPassPrinted) {
+    const ScriptedRun before = runScript(makeTaplam, kTaplamExample);
+    const ScriptedRun after = runScript(makeTaplam, kTaplamExample + "<F7>\n0.2\n");
+    // Printed by this pass up to the copper area...
+    expectFields(after, {{12, 8, "  0.2"},
+                         {8, 31, "   366.0"},
+                         {8, 41, "   2.60"},
+                         {8, 54, "    5.25"},
+                         {10, 41, "   2.40"},
+                         {10, 54, "    4.55"},
+                         {36, 29, "   4582"},
+                         {50, 4, "ESTE CALCULO TIENE UN PROBLEMA"}});
+    // ...and everything after it as the previous pass left it: current, power,
+    // weights, lamination, stack, cost, losses and resistances.
+    const std::string a = before.grid(), b = after.grid();
+    for (int row = 1; row <= 48; ++row) {
+        if (row == 8 || row == 10 || row == 12 || row == 36)
+            continue;
+        EXPECT_EQ(a.substr((row - 1) * 81, 65), b.substr((row - 1) * 81, 65)) << "row " << row;
+    }
+    EXPECT_EQ(designOf(after).core.laminationNumber, 100);
 }
 
 } // namespace

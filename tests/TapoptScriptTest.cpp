@@ -5,6 +5,7 @@
 
 #include "Palette.h"
 #include "TapDesignFile.h"
+#include "TapScreens.h"
 #include "TapScripts.h"
 
 using testing_support::runScript;
@@ -196,17 +197,50 @@ TEST(TapoptScript, AFailedSaveSaysSoAndKeepsTheDesign) {
     }
 }
 
-TEST(TapoptScript, IronPriceChangesOnlyTheCost) {
+TEST(TapScreens, AResistanceTakesItsFormAndPlaceByValue) {
+    struct Case {
+        float value;
+        int col;
+        const char* text;
+    } cases[] = {
+        {1.0f, 50, "1.00000"},          // exactly one ohm: the small form
+        {0.284747f, 50, "0.28475"},
+        {1.00001f, 49, "    1.00"},
+        {29.92002f, 49, "   29.92"},
+        {123456.7f, 49, "%123456.70"}, // too wide: whole, after a percent sign
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        console::Screen screen;
+        autoxf::printResistance(screen, 2, c.value);
+        EXPECT_EQ(screen.textAt(32, c.col, static_cast<int>(std::string(c.text).size())), c.text);
+    }
+}
+
+TEST(TapoptScript, APriceChangesOnlyTheCostAndItsField) {
+    struct Case {
+        const char* keys;
+        int priceRow;
+        const char* price;
+        const char* costText;
+        float cost;
+    } cases[] = {
+        {"<F8>\n3\n", 34, " 3 ", "    7.5", 7.4687f}, // 3 x 2.07113 + 10 x 0.125533
+        {"<F9>\n12\n", 32, " 12 ", "    5.6", 5.6487f}, // 2 x 2.07113 + 12 x 0.125533
+    };
     const ScriptedRun before = runScript(makeTapopt, kTapoptExample);
-    const ScriptedRun after = runScript(makeTapopt, kTapoptExample + "<F8>\n3\n");
-    EXPECT_EQ(after.at(44, 30, 7), "    7.5");
-    EXPECT_NEAR(designOf(after).cost, 7.4687f, 5e-5);
-    EXPECT_EQ(after.at(34, 8, 3), " 3 ");
-    const std::string a = before.grid(), b = after.grid();
-    for (int row = 1; row <= 60; ++row) {
-        if (row == 34 || row == 44)
-            continue;
-        EXPECT_EQ(a.substr((row - 1) * 81, 81), b.substr((row - 1) * 81, 81)) << "row " << row;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const ScriptedRun after = runScript(makeTapopt, kTapoptExample + c.keys);
+        EXPECT_EQ(after.at(44, 30, 7), c.costText);
+        EXPECT_NEAR(designOf(after).cost, c.cost, 5e-5);
+        EXPECT_EQ(after.at(c.priceRow, 8, static_cast<int>(std::string(c.price).size())), c.price);
+        const std::string a = before.grid(), b = after.grid();
+        for (int row = 1; row <= 60; ++row) {
+            if (row == c.priceRow || row == 44)
+                continue;
+            EXPECT_EQ(a.substr((row - 1) * 81, 81), b.substr((row - 1) * 81, 81)) << "row " << row;
+        }
     }
 }
 
@@ -331,6 +365,17 @@ TEST(TapoptScript, ColumnCoreDesignEndToEnd) {
     const auto saved = autoxf::readTapDesignFile(dir.read("BIG.ARF"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->core.laminationNumber, 0);
+}
+
+TEST(TapoptScript, AColumnCoreAfterALaminationDesignHasNoLamination) {
+    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F4>\n100000\n");
+    const auto& core = designOf(run).core;
+    EXPECT_EQ(core.laminationNumber, 0);
+    EXPECT_EQ(core.tongueWidth, 0);
+    expectFields(run, {{40, 23, "NUCLEO a COLUMNAS"},
+                       {38, 29, " 189.75"},
+                       {42, 31, " 13.8"}, // the square root of the section
+                       {45, 66, std::string(13, ' ')}});
 }
 
 TEST(TapoptScript, PrintWritesASheetAndAPictureUnderNewNames) {
