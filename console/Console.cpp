@@ -99,6 +99,9 @@ std::string Console::readEntry(std::size_t maxLength,
         screen_.moveCursor(startRow + index / Screen::kColumns, index % Screen::kColumns + 1);
     };
     std::u32string typed;
+    // Typed past the room there is: read cut short it would be another
+    // value, so the whole entry is refused at its Enter.
+    bool overflowed = false;
     int pendingKey = 0;
     for (;;) {
         const std::optional<Key> next = nextKey(0);
@@ -107,9 +110,13 @@ std::string Console::readEntry(std::size_t maxLength,
         const Key key = *next;
         switch (key.kind) {
         case KeyKind::Character:
-            if (typed.size() < maxLength && key.character >= 0x20 && key.character != 0x7F) {
+            if (key.character < 0x20 || key.character == 0x7F)
+                break;
+            if (typed.size() < maxLength) {
                 typed.push_back(key.character);
                 screen_.printChar(key.character);
+            } else {
+                overflowed = true;
             }
             break;
         case KeyKind::Backspace:
@@ -129,7 +136,7 @@ std::string Console::readEntry(std::size_t maxLength,
                 abandonFor(pendingKey);
             // Kept as UTF-8 so that callers can see and refuse what they cannot use.
             const std::string utf8 = encodeUtf8(typed);
-            if (accept(utf8)) {
+            if (!overflowed && accept(utf8)) {
                 placeAt(typed.size());
                 screen_.printText("", LineEnd::NewLine);
                 return utf8;
@@ -139,6 +146,7 @@ std::string Console::readEntry(std::size_t maxLength,
                 screen_.printChar(U' ');
             placeAt(0);
             typed.clear();
+            overflowed = false;
             break;
         }
         default:

@@ -18,10 +18,12 @@ std::vector<console::Key> keys(const std::string& script) {
 }
 
 TEST(ReadNumber, RefusedTextIsErasedAndAskedAgainAtTheSamePlace) {
-    const char* refused[] = {"abc", "1,5", "1e999", "nan", "12abc"};
-    for (const char* text : refused) {
+    // The last one is longer than an entry holds: cut short it would read 11.
+    const std::string refused[] = {"abc", "1,5", "1e999", "nan", "12abc",
+                                   std::string(62, '0') + "111"};
+    for (const std::string& text : refused) {
         SCOPED_TRACE(text);
-        frontend::HeadlessDevice device(keys(std::string(text) + "\n7\n"));
+        frontend::HeadlessDevice device(keys(text + "\n7\n"));
         Console console(device);
         double value = -1;
         int asked = 0;
@@ -57,6 +59,14 @@ TEST(ReadText, OuterBlanksRemoved) {
     std::string text;
     console.run([&] { text = console.readText(); });
     EXPECT_EQ(text, "TR 1");
+}
+
+TEST(ReadText, ATextLongerThanAnEntryHoldsIsAskedAgain) {
+    frontend::HeadlessDevice device(keys(std::string(70, 'A') + "\nTR1\n"));
+    Console console(device);
+    std::string text;
+    console.run([&] { text = console.readText(); });
+    EXPECT_EQ(text, "TR1");
 }
 
 TEST(FunctionKeys, ActWhenTheEntryEndsAndTheValueIsLost) {
