@@ -1,5 +1,6 @@
 #include "TerminalDevice.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -25,7 +26,7 @@ constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 // A sequence cut by a read is waited for this long before it is taken as it is
 // (a lone ESC is then the Escape key).
-constexpr int kSequenceWaitMs = 40;
+constexpr int kSequenceWaitMs = 150;
 
 // What the signal handlers need; plain data, set before they are installed.
 struct TerminalState {
@@ -283,7 +284,7 @@ void TerminalDevice::present(const console::Screen& screen) {
     shownValid_ = true;
 }
 
-bool TerminalDevice::readInput(int timeoutMs) {
+bool TerminalDevice::readInput(int timeoutMs, std::size_t most) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {state.wakeRead, POLLIN, 0}};
     const int ready = ::poll(fds, state.wakeRead >= 0 ? 2 : 1, timeoutMs);
     if (ready < 0)
@@ -297,7 +298,7 @@ bool TerminalDevice::readInput(int timeoutMs) {
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
         char buffer[4096];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        const ssize_t n = ::read(STDIN_FILENO, buffer, std::min(most, sizeof buffer));
         if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
             closed_ = true;
             return false;
@@ -345,7 +346,9 @@ Device::WaitResult TerminalDevice::waitKey(const console::Screen& screen, int ti
                 return {WaitStatus::TimedOut, {}};
             waitMs = static_cast<int>(left.count()) + 1;
         }
-        if (!readInput(waitMs))
+        // A byte at a time: what is typed after the key that ends this program
+        // stays in the terminal for the program it starts.
+        if (!readInput(waitMs, 1))
             return {WaitStatus::Closed, {}};
         if (!fits())
             keys_.clear();
@@ -356,7 +359,7 @@ std::optional<Key> TerminalDevice::pollKey(const console::Screen& screen) {
     if (!timer_.due())
         return std::nullopt; // between passes: one load, nothing more
     if (!closed_) {
-        readInput(0);
+        readInput(0, 4096);
         present(screen);
         if (!fits())
             keys_.clear();

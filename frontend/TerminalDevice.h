@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +37,9 @@ class TerminalDevice : public console::Device {
     TerminalDevice();
     // Shows the picture, or the size notice; only what changed is written.
     void present(const console::Screen& screen);
-    // Reads what is there to read (waiting at most `timeoutMs`, -1 forever)
-    // and decodes it; false when the terminal is gone.
-    bool readInput(int timeoutMs);
+    // Reads at most `most` bytes of what is there (waiting at most
+    // `timeoutMs`, -1 forever) and decodes them; false when the terminal is gone.
+    bool readInput(int timeoutMs, std::size_t most);
     bool fits() const;
 
     PresentTimer timer_;

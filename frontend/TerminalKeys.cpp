@@ -147,8 +147,11 @@ DecodedKeys decodeTerminalKeys(std::string_view s, bool inputComplete) {
                 step = controlSequence(s, i);
             } else if (s[i + 1] == 'O') {
                 step = singleShift(s, i);
+            } else if (static_cast<unsigned char>(s[i + 1]) >= 0x20 && s[i + 1] != 0x7F) {
+                // Alt+key: the key alone, as the window front end gives it.
+                step = {std::nullopt, 1};
             } else {
-                // ESC before another key (Alt+key, or Esc typed twice): Escape,
+                // ESC before a control key (Esc typed twice, Alt+Enter): Escape,
                 // and the next byte is read on its own.
                 step = {Key::of(KeyKind::Escape), 1};
             }

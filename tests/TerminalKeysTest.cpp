@@ -130,7 +130,10 @@ const Case kCases[] = {
     // Escape.
     {"escape alone", "\x1b", {kEscape}},
     {"escape twice", "\x1b\x1b", {kEscape, kEscape}},
-    {"alt+letter is escape then letter", "\x1bx", {kEscape, ch('x')}},
+    {"alt+letter is the letter", "\x1bx", {ch('x')}},
+    {"alt+digit is the digit", "\x1b" "1", {ch('1')}},
+    {"alt+n with tilde is the letter", "\x1b\xc3\xb1", {ch(U'\u00f1')}},
+    {"escape before enter", "\x1b\r", {kEscape, kEnter}},
     {"escape before a function key", "\x1b\x1bOP", {kEscape, fn(1)}},
     {"cut sequence is dropped", "\x1b[1", {}},
     {"sequence broken by a control character", "\x1b[1\r5", {kEnter, ch('5')}},

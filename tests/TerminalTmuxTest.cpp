@@ -132,6 +132,20 @@ TEST(TerminalInTmux, ShowsTheTextsOfTheScriptedScreenAtTheSamePlaces) {
     EXPECT_TRUE(eventually([&] { return !tmux.running(); }));
 }
 
+TEST(TerminalInTmux, KeysTypedAheadReachTheProgramStarted) {
+    REQUIRE_TMUX();
+    TempDir dir;
+    Tmux tmux(dir, 80, 60, kBin + "/menu --display terminal");
+    ASSERT_TRUE(eventually([&] {
+        return tmux.pane().find("MENU DE PROGRAMAS") != std::string::npos;
+    })) << tmux.pane();
+    // In one burst: the choice of tapopt, then its power, typed before it shows.
+    tmux.keys("1 5 0 0 Enter");
+    EXPECT_TRUE(eventually([&] {
+        return tmux.pane().find(" W  =500  Watts") != std::string::npos;
+    })) << tmux.pane();
+}
+
 TEST(TerminalInTmux, TooSmallTerminalSaysSoAndGoesOnWhenResized) {
     REQUIRE_TMUX();
     TempDir dir;
