@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <unistd.h>
 
 #include "LauncherLookup.h"
@@ -29,7 +30,7 @@ InteractiveDevice openWindow(std::string_view title, std::string& why) {
         return {std::move(window), Display::Window};
 #else
     (void)title;
-    why = "this build has no window front end (SDL2 was not found when it was built)";
+    why = "esta compilación no tiene ventana (no se encontró SDL2 al compilarla)";
 #endif
     return {};
 }
@@ -49,7 +50,7 @@ InteractiveDevice makeInteractiveDevice(Display display, std::string_view title,
     case Display::Terminal:
         return openTerminal(why);
     case Display::None:
-        why = "no display asked for";
+        why = "no se pidió ninguna pantalla";
         return {};
     case Display::Automatic:
         break;
@@ -65,12 +66,12 @@ InteractiveDevice makeInteractiveDevice(Display display, std::string_view title,
         if (auto device = openWindow(title, windowWhy); device.device)
             return device;
     } else {
-        windowWhy = "no graphical display ($DISPLAY and $WAYLAND_DISPLAY are not set)";
+        windowWhy = "no hay pantalla gráfica ($DISPLAY y $WAYLAND_DISPLAY no están definidas)";
     }
     if (auto device = openTerminal(terminalWhy); device.device)
         return device;
-    why = "nothing to show the program on: " + windowWhy + ", and " + terminalWhy +
-          "; a scripted run needs --keys FILE";
+    why = "no hay dónde mostrar el programa: " + windowWhy + "; " + terminalWhy +
+          " (una ejecución con guion de teclas necesita --keys ARCHIVO)";
     return {};
 }
 
@@ -80,19 +81,29 @@ void startProgram(const std::string& name, Display shownOn, const char* argv0, s
     if (isLauncherName(name)) {
         const char* pathVariable = std::getenv("PATH");
         std::error_code ec;
-        path = findLauncher(fs::current_path(ec), ownDir, pathVariable ? pathVariable : "");
+        const LauncherSearch search =
+            findLauncher(fs::current_path(ec), ownDir, pathVariable ? pathVariable : "");
+        std::string passedOver;
+        for (const fs::path& p : search.passedOver)
+            passedOver += "\n  no se inicia " + p.string() +
+                          ": cualquiera puede modificarlo (quite ese permiso con chmod o-w)";
+        path = search.found;
         if (!path) {
-            why = "the launcher " + name +
-                  " (MENU.exe or MENU) is not in the working directory, beside this program or "
-                  "in the PATH";
+            why = "no se encuentra el lanzador " + name +
+                  " (MENU.exe o MENU) en el directorio de trabajo, junto a este programa ni en "
+                  "el PATH" +
+                  passedOver;
             return;
         }
+        if (!passedOver.empty())
+            std::cerr << "se inicia " << path->string() << passedOver << "\n";
     } else {
         if (!ownDir.empty())
             path = findExecutable(ownDir, name);
         if (!path) {
-            why = "the program " + name + " is not in " +
-                  (ownDir.empty() ? std::string("this program's directory") : ownDir.string());
+            why = "no se encuentra el programa " + name + " en " +
+                  (ownDir.empty() ? std::string("el directorio de este programa")
+                                  : ownDir.string());
             return;
         }
     }
@@ -101,7 +112,7 @@ void startProgram(const std::string& name, Display shownOn, const char* argv0, s
     const std::string program = path->string();
     char* const args[] = {const_cast<char*>(program.c_str()), nullptr};
     ::execv(program.c_str(), args);
-    why = "cannot start " + program + ": " + std::strerror(errno);
+    why = "no se puede iniciar " + program + ": " + std::strerror(errno);
 }
 
 } // namespace frontend

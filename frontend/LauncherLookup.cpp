@@ -16,25 +16,30 @@ std::string lower(std::string_view text) {
     return out;
 }
 
-// An executable regular file that not everybody may rewrite: a file anyone
-// could replace is not started.
 bool isExecutableFile(const fs::path& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec) || ::access(path.c_str(), X_OK) != 0)
-        return false;
+    return fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
+}
+
+bool anyoneMayRewrite(const fs::path& path) {
+    std::error_code ec;
     const fs::perms perms = fs::status(path, ec).permissions();
-    return !ec && (perms & fs::perms::others_write) == fs::perms::none;
+    return ec || (perms & fs::perms::others_write) != fs::perms::none;
 }
 
 // The launcher of one directory: MENU.exe in any case, else MENU in any case;
-// among names differing only in case, the first in byte order.
-std::optional<fs::path> launcherIn(const fs::path& dir) {
+// among names differing only in case, the first in byte order. Those anyone
+// may rewrite are passed over and noted.
+std::optional<fs::path> launcherIn(const fs::path& dir, std::vector<fs::path>& passedOver) {
     std::error_code ec;
     std::vector<fs::path> withExe, bare;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const std::string folded = lower(name);
-        if ((folded == "menu.exe" || folded == "menu") && isExecutableFile(it->path()))
+        const std::string folded = lower(it->path().filename().string());
+        if ((folded != "menu.exe" && folded != "menu") || !isExecutableFile(it->path()))
+            continue;
+        if (anyoneMayRewrite(it->path()))
+            passedOver.push_back(it->path());
+        else
             (folded == "menu.exe" ? withExe : bare).push_back(it->path());
     }
     for (auto* found : {&withExe, &bare}) {
@@ -51,8 +56,8 @@ bool isLauncherName(std::string_view name) {
     return folded == "menu.exe" || folded == "menu";
 }
 
-std::optional<fs::path> findLauncher(const fs::path& workDir, const fs::path& ownDir,
-                                     std::string_view pathVariable) {
+LauncherSearch findLauncher(const fs::path& workDir, const fs::path& ownDir,
+                            std::string_view pathVariable) {
     std::vector<fs::path> dirs = {workDir};
     if (!ownDir.empty())
         dirs.push_back(ownDir);
@@ -69,16 +74,17 @@ std::optional<fs::path> findLauncher(const fs::path& workDir, const fs::path& ow
             break;
         start = colon + 1;
     }
+    LauncherSearch search;
     for (const fs::path& dir : dirs) {
-        if (auto found = launcherIn(dir))
-            return found;
+        if ((search.found = launcherIn(dir, search.passedOver)))
+            break;
     }
-    return std::nullopt;
+    return search;
 }
 
 std::optional<fs::path> findExecutable(const fs::path& dir, std::string_view name) {
     const fs::path path = dir / std::string(name);
-    if (isExecutableFile(path))
+    if (isExecutableFile(path) && !anyoneMayRewrite(path))
         return path;
     return std::nullopt;
 }

@@ -161,15 +161,15 @@ bool terminalTakesUtf8() {
 
 std::unique_ptr<TerminalDevice> TerminalDevice::open(std::string& why) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        why = "standard input and output are not a terminal";
+        why = "la entrada y la salida estándar no son un terminal";
         return nullptr;
     }
     if (state.installed) {
-        why = "the terminal is already in use";
+        why = "el terminal ya está en uso";
         return nullptr;
     }
     if (::tcgetattr(STDIN_FILENO, &state.original) != 0) {
-        why = std::string("cannot read the terminal settings: ") + std::strerror(errno);
+        why = std::string("no se pueden leer los ajustes del terminal: ") + std::strerror(errno);
         return nullptr;
     }
     return std::unique_ptr<TerminalDevice>(new TerminalDevice());

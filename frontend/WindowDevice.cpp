@@ -72,20 +72,20 @@ std::unique_ptr<WindowDevice> WindowDevice::open(std::string_view title, std::st
         return value && *value;
     };
     if (!driverAsked && !hasDisplay("DISPLAY") && !hasDisplay("WAYLAND_DISPLAY")) {
-        why = "cannot open a window: no graphical display ($DISPLAY and $WAYLAND_DISPLAY are not "
-              "set)";
+        why = "no se puede abrir una ventana: no hay pantalla gráfica ($DISPLAY y "
+              "$WAYLAND_DISPLAY no están definidas)";
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0"); // a present never waits for the screen
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        why = std::string("cannot open a window: ") + SDL_GetError();
+        why = std::string("no se puede abrir una ventana: ") + SDL_GetError();
         return nullptr;
     }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
         SDL_Quit();
-        why = "cannot open a window: no display would show it";
+        why = "no se puede abrir una ventana: ninguna pantalla la mostraría";
         return nullptr;
     }
     // As large a whole factor as the desktop takes, leaving room for the frame.
@@ -111,7 +111,7 @@ std::unique_ptr<WindowDevice> WindowDevice::open(std::string_view title, std::st
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     kWidth, kHeight);
     if (!texture) {
-        why = std::string("cannot open a window: ") + SDL_GetError();
+        why = std::string("no se puede abrir una ventana: ") + SDL_GetError();
         if (renderer)
             SDL_DestroyRenderer(renderer);
         if (window)

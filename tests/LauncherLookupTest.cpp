@@ -26,6 +26,7 @@ struct Case {
     std::vector<File> files;
     std::string path;                 // PATH, with the directories by their names
     std::optional<std::string> found; // "dir/name", or none
+    std::vector<std::string> passedOver = {}; // anyone may rewrite them: not started
 };
 
 const Case kCases[] = {
@@ -59,7 +60,13 @@ const Case kCases[] = {
     {"one anyone may rewrite is not started",
      {{"work", "MENU.exe", true, false, true}, {"own", "MENU"}},
      "",
-     "own/MENU"},
+     "own/MENU",
+     {"work/MENU.exe"}},
+    {"nor when it is the only one",
+     {{"path1", "menu", true, false, true}},
+     "path1",
+     std::nullopt,
+     {"path1/menu"}},
     {"a PATH entry that is not there", {{"path2", "MENU"}}, "missing:path2", "path2/MENU"},
     {"nowhere", {}, "path1:path2", std::nullopt},
 };
@@ -91,11 +98,15 @@ TEST(LauncherLookup, WorkingDirectoryThenOwnDirectoryThenPath) {
                 path += (root.path() / entry).string();
             start = colon + 1;
         }
-        const auto found = frontend::findLauncher(root.path() / "work", root.path() / "own", path);
+        const auto search = frontend::findLauncher(root.path() / "work", root.path() / "own", path);
         if (c.found)
-            EXPECT_EQ(found, root.path() / *c.found);
+            EXPECT_EQ(search.found, root.path() / *c.found);
         else
-            EXPECT_EQ(found, std::nullopt);
+            EXPECT_EQ(search.found, std::nullopt);
+        std::vector<fs::path> passedOver;
+        for (const std::string& p : c.passedOver)
+            passedOver.push_back(root.path() / p);
+        EXPECT_EQ(search.passedOver, passedOver);
     }
 }
 
@@ -104,7 +115,7 @@ TEST(LauncherLookup, RelativePathEntriesAreTakenFromTheWorkingDirectory) {
     fs::create_directories(root.path() / "work/bin");
     root.write("work/bin/MENU", "#!/bin/sh\n");
     fs::permissions(root.path() / "work/bin/MENU", fs::perms::owner_all);
-    EXPECT_EQ(frontend::findLauncher(root.path() / "work", {}, "bin"),
+    EXPECT_EQ(frontend::findLauncher(root.path() / "work", {}, "bin").found,
               root.path() / "work/bin/MENU");
 }
 

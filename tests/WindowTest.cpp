@@ -354,8 +354,8 @@ TEST(Window, AskedForWithoutADisplayItSaysWhy) {
                    " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " + kBin +
                    "/tapopt --display window </dev/null 2>&1");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "tapopt: cannot open a window: no graphical display ($DISPLAY and "
-                     "$WAYLAND_DISPLAY are not set)\n");
+    EXPECT_EQ(r.out, "tapopt: no se puede abrir una ventana: no hay pantalla gráfica ($DISPLAY y "
+                     "$WAYLAND_DISPLAY no están definidas)\n");
 }
 
 } // namespace
