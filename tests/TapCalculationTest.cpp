@@ -6,28 +6,14 @@
 #include "Balancing.h"
 #include "Digits.h"
 #include "TapCalculation.h"
+#include "TapScripts.h"
 
 using namespace autoxf;
 
 namespace {
 
-// The worked example: 500 W, B 10, Ph 1.2, Di 3, 50 Hz, taps 220 and 240 V.
-TapDesign workedExample() {
-    TapDesign d;
-    d.loadPower = 500;
-    d.fluxDensity = 10;
-    d.ironLossFactor = 1.2f;
-    d.currentDensity = 3;
-    d.frequency = 50;
-    d.tapVoltage[1] = 220;
-    d.tapVoltage[2] = 240;
-    d.copperPrice = 10;
-    d.ironPrice = 2;
-    return d;
-}
-
 TEST(TapSizing, FirstPassOfTheWorkedExample) {
-    TapDesign d = workedExample();
+    TapDesign d = tapoptExampleInputs();
     computeSections(d);
     EXPECT_TRUE(hasDigits(d.stepVoltage[2], "20"));
     EXPECT_TRUE(hasDigits(d.topCurrent, "2.083333"));
@@ -58,7 +44,7 @@ TEST(TapSizing, FirstPassOfTheWorkedExample) {
 }
 
 TEST(TapWeights, FirstPassOfTheWorkedExample) {
-    TapDesign d = workedExample();
+    TapDesign d = tapoptExampleInputs();
     computeSections(d);
     computeCoreSection(d, TapVariant::CoreSectionRule::FromLosses);
     ASSERT_TRUE(sizeWinding(d));
@@ -93,7 +79,7 @@ TEST(TapWeights, FirstPassOfTheWorkedExample) {
 TEST(TapWeights, WindowHeightRoundsHalfToEven) {
     for (auto [mm, cm] : {std::pair{115, 12}, {125, 12}, {37, 4}, {45, 4}, {55, 6}}) {
         SCOPED_TRACE(mm);
-        TapDesign d = workedExample();
+        TapDesign d = tapoptExampleInputs();
         computeFrom(d, TapStep::Sections, kBalancedDesign);
         d.core.windowHeight = static_cast<std::int16_t>(mm);
         weighDesign(d);
@@ -102,7 +88,7 @@ TEST(TapWeights, WindowHeightRoundsHalfToEven) {
 }
 
 TEST(Balancing, WorkedExampleRatiosAndFinalDesign) {
-    TapDesign d = workedExample();
+    TapDesign d = tapoptExampleInputs();
     computeFrom(d, TapStep::Sections, kBalancedDesign);
     std::vector<float> ratios;
     const BalanceResult result =
@@ -139,7 +125,7 @@ TEST(Balancing, WorkedExampleRatiosAndFinalDesign) {
 }
 
 TapDesign balancedWorkedExample() {
-    TapDesign d = workedExample();
+    TapDesign d = tapoptExampleInputs();
     computeFrom(d, TapStep::Sections, kBalancedDesign);
     balanceLosses(d, kBalancedDesign, [] {});
     return d;
@@ -177,7 +163,7 @@ TEST(Balancing, BandLimitsAreOutside) {
 }
 
 TEST(Balancing, AFirstPassInsideTheBandIsTheDesign) {
-    TapDesign d = workedExample();
+    TapDesign d = tapoptExampleInputs();
     d.loadPower = 450;
     d.fluxDensity = 14;
     d.ironLossFactor = 1.4f;
@@ -193,7 +179,7 @@ TEST(Balancing, AFirstPassInsideTheBandIsTheDesign) {
 }
 
 TEST(Balancing, APassBoundStopsWithTheNearestPass) {
-    TapDesign far = workedExample();
+    TapDesign far = tapoptExampleInputs();
     computeFrom(far, TapStep::Sections, kBalancedDesign);
     far.coreSection = 200;
     computeFrom(far, TapStep::Winding, kBalancedDesign);
@@ -205,7 +191,7 @@ TEST(Balancing, APassBoundStopsWithTheNearestPass) {
 
 TEST(Balancing, ARatioThatJumpsAcrossTheBandStopsAtTheNearerSection) {
     // A small core at 400 Hz: one step of 0.1 cm2 moves the ratio across the band.
-    TapDesign d = workedExample();
+    TapDesign d = tapoptExampleInputs();
     d.loadPower = 5;
     d.fluxDensity = 12;
     d.ironLossFactor = 1.5f;
@@ -231,7 +217,7 @@ TEST(Balancing, ARatioThatJumpsAcrossTheBandStopsAtTheNearerSection) {
 }
 
 TEST(Balancing, SeventyKilowattColumnCoreEnds) {
-    TapDesign d = workedExample();
+    TapDesign d = tapoptExampleInputs();
     d.loadPower = 70000;
     d.tapVoltage[2] = 380;
     computeFrom(d, TapStep::Sections, kBalancedDesign);

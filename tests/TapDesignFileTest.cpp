@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TapDesignFile.h"
+#include "TapScripts.h"
 
 using namespace autoxf;
 
@@ -41,16 +42,9 @@ TEST(DesignName, OnlySafeCharacters) {
     }
 }
 
+// The worked example's inputs with its results as the calculation stores them.
 TapDesign sample() {
-    TapDesign d;
-    d.loadPower = 500;
-    d.fluxDensity = 10;
-    d.ironLossFactor = 1.2f;
-    d.currentDensity = 3;
-    d.frequency = 50;
-    d.tapVoltage = {0, 220, 240, 0, 0, 0, 0, 0, 0};
-    d.copperPrice = 10;
-    d.ironPrice = 2;
+    TapDesign d = tapoptExampleInputs();
     d.turns = {0, 823.2866f, 74.84423f, 0, 0, 0, 0, 0, 0};
     d.wireDiameter = {0, .3f, .95f, .05f, .05f, .05f, .05f, .05f, .05f};
     d.wireSection = {0, .05f, .7f, .05f, .05f, .05f, .05f, .05f, .05f};
