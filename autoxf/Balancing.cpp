@@ -4,14 +4,18 @@
 
 namespace autoxf {
 
-bool isBalanced(float lossRatio) { return 0.95f < lossRatio && lossRatio < 1.05f; }
+bool isBalanced(float lossRatio) {
+    return 0.95f < lossRatio && lossRatio < 1.05f;
+}
 
 BalanceResult balanceLosses(TapDesign& d, const TapVariant& variant,
                             const std::function<void()>& beforeNextPass, BalanceLimits limits) {
     long passes = 1;
     int lastDirection = 0;
     TapDesign nearest = d;
-    auto distance = [](const TapDesign& x) { return std::fabs(static_cast<double>(x.lossRatio) - 1); };
+    auto distance = [](const TapDesign& x) {
+        return std::fabs(static_cast<double>(x.lossRatio) - 1);
+    };
     auto stop = [&](BalanceEnd why) {
         if (distance(nearest) < distance(d))
             d = nearest;

@@ -32,7 +32,6 @@ bool isBalanced(float lossRatio);
 // in `d`. `beforeNextPass` runs before each further pass (to show progress and
 // let a function key abandon the search).
 BalanceResult balanceLosses(TapDesign& d, const TapVariant& variant,
-                            const std::function<void()>& beforeNextPass,
-                            BalanceLimits limits = {});
+                            const std::function<void()>& beforeNextPass, BalanceLimits limits = {});
 
 } // namespace autoxf

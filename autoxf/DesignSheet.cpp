@@ -16,7 +16,7 @@ std::string padded(std::string text, std::size_t width) {
 }
 
 class Sheet {
-public:
+  public:
     void line(std::string_view text = {}) {
         text_ += text;
         text_ += '\n';
@@ -29,7 +29,7 @@ public:
     }
     const std::string& text() const { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 

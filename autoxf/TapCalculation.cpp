@@ -7,15 +7,19 @@
 namespace autoxf {
 namespace {
 
-constexpr double kCopperDensity = 8.938;       // g per metre of wire per mm2
-constexpr double kCopperResistivity = 0.0175;  // ohm mm2 / m
-constexpr double kRoundWireFactor = 0.785;     // section of a round wire over d2
-constexpr double kIronWeightFactor = 0.00713;  // kg per cm3 of core
-constexpr double kWindowAspect = 3.5;          // window height over width
+constexpr double kCopperDensity = 8.938;      // g per metre of wire per mm2
+constexpr double kCopperResistivity = 0.0175; // ohm mm2 / m
+constexpr double kRoundWireFactor = 0.785;    // section of a round wire over d2
+constexpr double kIronWeightFactor = 0.00713; // kg per cm3 of core
+constexpr double kWindowAspect = 3.5;         // window height over width
 constexpr double kTurnsConstant = 22500;
 
-float f32(double v) { return static_cast<float>(v); }
-double sq(double v) { return v * v; }
+float f32(double v) {
+    return static_cast<float>(v);
+}
+double sq(double v) {
+    return v * v;
+}
 
 } // namespace
 
@@ -54,9 +58,8 @@ bool sizeWinding(TapDesign& d) {
     for (int k = 2; k <= kTaps; ++k)
         d.turns[k] = f32(static_cast<double>(d.stepVoltage[k]) * d.turnsPerVolt);
 
-    d.rawWireSection[1] = f32(
-        static_cast<double>(d.designPower) / (static_cast<double>(d.currentDensity) * d.tapVoltage[1]) *
-        1.1);
+    d.rawWireSection[1] = f32(static_cast<double>(d.designPower) /
+                              (static_cast<double>(d.currentDensity) * d.tapVoltage[1]) * 1.1);
     for (int k = 2; k <= kTaps; ++k)
         d.rawWireSection[k] = f32(static_cast<double>(d.sectionCurrent[k]) / d.currentDensity);
     for (int k = 1; k <= kTaps; ++k)
@@ -95,7 +98,8 @@ void weighDesign(TapDesign& d) {
         d.wireLength[k] = f32(static_cast<double>(d.meanTurnLength[k]) * d.turns[k]);
         const double section = k == 1 ? d.wireSection[1] : d.rawWireSection[k];
         d.windingWeight[k] = f32(d.wireLength[k] * section * kCopperDensity);
-        d.resistance[k] = f32(d.wireLength[k] / (sq(diameter) * kRoundWireFactor) * kCopperResistivity);
+        d.resistance[k] =
+            f32(d.wireLength[k] / (sq(diameter) * kRoundWireFactor) * kCopperResistivity);
     }
     double weight = 0;
     for (int k = 1; k <= kTaps; ++k)
@@ -109,15 +113,16 @@ void weighDesign(TapDesign& d) {
     // The catalogue estimate of this pass, or for a core of columns the iron
     // loss the previous pass left.
     const double heldIronLoss = d.ironLoss;
-    d.primaryCurrent = f32((static_cast<double>(d.designPower) + d.seriesCopperLoss + heldIronLoss) /
-                           d.tapVoltage[1]);
+    d.primaryCurrent = f32(
+        (static_cast<double>(d.designPower) + d.seriesCopperLoss + heldIronLoss) / d.tapVoltage[1]);
     d.copperLoss = f32(sq(d.primaryCurrent) * d.resistance[1] + d.seriesCopperLoss);
     d.totalPower = f32(static_cast<double>(d.designPower) + d.copperLoss + heldIronLoss);
 
     d.windowHeightCm = console::roundToInt16(h / 10);
     const double hc = d.windowHeightCm;
     const double sfe = d.coreSection;
-    d.ironWeight = f32((4 * std::sqrt(sfe) + 2 * (hc + hc / kWindowAspect)) * sfe * kIronWeightFactor);
+    d.ironWeight =
+        f32((4 * std::sqrt(sfe) + 2 * (hc + hc / kWindowAspect)) * sfe * kIronWeightFactor);
     d.ironLoss = f32(static_cast<double>(d.ironWeight) * d.ironLossFactor);
 }
 

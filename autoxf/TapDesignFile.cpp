@@ -41,8 +41,8 @@ namespace {
 
 // The 58 values of a design file in their order; the class follows them.
 template <typename Visit> void forEachStoredValue(TapDesign& d, Visit visit) {
-    for (float* v : {&d.loadPower, &d.fluxDensity, &d.ironLossFactor, &d.currentDensity,
-                     &d.frequency})
+    for (float* v :
+         {&d.loadPower, &d.fluxDensity, &d.ironLossFactor, &d.currentDensity, &d.frequency})
         visit(*v, 1);
     for (int k = 1; k <= kTaps; ++k)
         visit(d.tapVoltage[k], 1);
@@ -54,9 +54,9 @@ template <typename Visit> void forEachStoredValue(TapDesign& d, Visit visit) {
         visit(d.wireDiameter[k], 4);
     for (int k = 1; k <= kTaps; ++k)
         visit(d.wireSection[k], 5);
-    for (float* v : {&d.primaryCurrent, &d.totalPower, &d.ironWeight, &d.copperWeight,
-                     &d.copperArea, &d.coreSection, &d.core.stackHeight, &d.cost, &d.ironLoss,
-                     &d.copperLoss})
+    for (float* v :
+         {&d.primaryCurrent, &d.totalPower, &d.ironWeight, &d.copperWeight, &d.copperArea,
+          &d.coreSection, &d.core.stackHeight, &d.cost, &d.ironLoss, &d.copperLoss})
         visit(*v, 6);
 }
 

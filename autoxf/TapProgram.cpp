@@ -26,7 +26,8 @@ const std::array<TapProgram::ValueKey, 8>& valueKeys();
 
 TapProgram::TapProgram(console::Console& console, const TapVariant& variant,
                        std::filesystem::path workDir)
-    : console_(console), screen_(console.screen()), variant_(variant), workDir_(std::move(workDir)) {}
+    : console_(console), screen_(console.screen()), variant_(variant),
+      workDir_(std::move(workDir)) {}
 
 void TapProgram::start() {
     console_.onFunctionKey(1, [this] { leave(); });
@@ -252,18 +253,23 @@ void TapProgram::printDesign() {
         workDir_, "HOJA", {{".TXT", tapDesignSheet(design_, variant_)}, {".PNG", png}});
     screen_.drawBox(513, 75, 632, 380, 7, true);
     if (names) {
-        const std::array<std::string, 9> lines = {
-            std::string(kBlank13), " IMPRESO EN: ", std::string(kBlank13),
-            " " + (*names)[0].string(), " " + (*names)[1].string(), std::string(kBlank13),
-            "  PULSE UNA  ", "    TECLA    ", std::string(kBlank13)};
+        const std::array<std::string, 9> lines = {std::string(kBlank13),
+                                                  " IMPRESO EN: ",
+                                                  std::string(kBlank13),
+                                                  " " + (*names)[0].string(),
+                                                  " " + (*names)[1].string(),
+                                                  std::string(kBlank13),
+                                                  "  PULSE UNA  ",
+                                                  "    TECLA    ",
+                                                  std::string(kBlank13)};
         for (int i = 0; i < 9; ++i) {
             std::string line = lines[i];
             line.resize(13, ' ');
             screen_.printAt(12 + i, 66, line);
         }
     } else {
-        const std::string_view lines[] = {kBlank13,        "  NO SE PUDO ", "  IMPRIMIR   ",
-                                          kBlank13,        "  PULSE UNA  ", "    TECLA    ",
+        const std::string_view lines[] = {kBlank13, "  NO SE PUDO ", "  IMPRIMIR   ",
+                                          kBlank13, "  PULSE UNA  ", "    TECLA    ",
                                           kBlank13};
         console::printColumn(screen_, 12, 66, lines);
     }
@@ -274,14 +280,30 @@ void TapProgram::printDesign() {
 
 namespace {
 
-float& sectionField(TapDesign& d) { return d.coreSection; }
-float& powerField(TapDesign& d) { return d.loadPower; }
-float& fluxField(TapDesign& d) { return d.fluxDensity; }
-float& ironLossField(TapDesign& d) { return d.ironLossFactor; }
-float& densityField(TapDesign& d) { return d.currentDensity; }
-float& ironPriceField(TapDesign& d) { return d.ironPrice; }
-float& copperPriceField(TapDesign& d) { return d.copperPrice; }
-float& stackField(TapDesign& d) { return d.core.stackHeight; }
+float& sectionField(TapDesign& d) {
+    return d.coreSection;
+}
+float& powerField(TapDesign& d) {
+    return d.loadPower;
+}
+float& fluxField(TapDesign& d) {
+    return d.fluxDensity;
+}
+float& ironLossField(TapDesign& d) {
+    return d.ironLossFactor;
+}
+float& densityField(TapDesign& d) {
+    return d.currentDensity;
+}
+float& ironPriceField(TapDesign& d) {
+    return d.ironPrice;
+}
+float& copperPriceField(TapDesign& d) {
+    return d.copperPrice;
+}
+float& stackField(TapDesign& d) {
+    return d.core.stackHeight;
+}
 
 const std::array<TapProgram::ValueKey, 8>& valueKeys() {
     static const std::array<TapProgram::ValueKey, 8> kKeys = {{

@@ -11,7 +11,6 @@
 
 namespace autoxf {
 
-
 // The function keys of both autotransformer designers, for their --help.
 inline constexpr std::string_view kTapProgramKeys =
     "  F1 leave to the launcher (MENU)   F2 save the design (.ARF, index AUTOTR.NOM)\n"
@@ -23,7 +22,7 @@ inline constexpr std::string_view kTapProgramKeys =
 // (results on their own screen) or the core comes straight from the power
 // (each value printed on the entry screen as it is known).
 class TapProgram : public console::Program {
-public:
+  public:
     TapProgram(console::Console& console, const TapVariant& variant,
                std::filesystem::path workDir = ".");
     // The start of the program; never returns but by a function key or the end.
@@ -41,8 +40,7 @@ public:
         PrintFrom printFrom;
     };
 
-private:
-
+  private:
     void enterDesign();
     float readEntryField(int row);
     void calculate(TapStep from, PrintFrom printFrom);

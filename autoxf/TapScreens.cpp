@@ -68,20 +68,11 @@ constexpr Label kDesignScreenLabels[] = {
 };
 
 constexpr Label kNameAndKeyLabels[] = {
-    {3, 66, " TRAFO Nro:  "},
-    {4, 66, "             "},
-    {6, 66, "             "},
-    {7, 66, "             "},
-    {8, 66, "             "},
-    {38, 4, "              "},
-    {40, 4, "              "},
-    {42, 4, "              "},
-    {44, 4, "              "},
-    {46, 4, "              "},
-    {39, 4, " SALIR   :F1  "},
-    {41, 4, " GUARDAR :F2  "},
-    {43, 4, " NUEVO   :F11 "},
-    {45, 4, " IMPRIMIR:F12 "},
+    {3, 66, " TRAFO Nro:  "},  {4, 66, "             "},  {6, 66, "             "},
+    {7, 66, "             "},  {8, 66, "             "},  {38, 4, "              "},
+    {40, 4, "              "}, {42, 4, "              "}, {44, 4, "              "},
+    {46, 4, "              "}, {39, 4, " SALIR   :F1  "}, {41, 4, " GUARDAR :F2  "},
+    {43, 4, " NUEVO   :F11 "}, {45, 4, " IMPRIMIR:F12 "},
 };
 
 } // namespace
@@ -179,14 +170,9 @@ void printAdjustMenu(console::Screen& screen, bool offerStackHeight) {
     for (int row = 28; row <= 44; row += 2)
         screen.printAt(row, 66, console::kBlank13);
     static constexpr Label kMenu[] = {
-        {29, 66, " MOVER VALOR "},
-        {31, 66, "   SFe:F3    "},
-        {33, 66, "   W:  F4    "},
-        {35, 66, "   B:  F5    "},
-        {37, 66, "   Ph: F6    "},
-        {39, 66, "   Di: F7    "},
-        {41, 66, "   $Fe:F8    "},
-        {43, 66, "   $Cu:F9    "},
+        {29, 66, " MOVER VALOR "}, {31, 66, "   SFe:F3    "}, {33, 66, "   W:  F4    "},
+        {35, 66, "   B:  F5    "}, {37, 66, "   Ph: F6    "}, {39, 66, "   Di: F7    "},
+        {41, 66, "   $Fe:F8    "}, {43, 66, "   $Cu:F9    "},
     };
     console::printLabels(screen, kMenu);
     if (offerStackHeight) {

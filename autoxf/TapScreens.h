@@ -30,7 +30,11 @@ std::string_view inputLabel(int row);
 inline constexpr int kPowerRow = 6, kFluxRow = 8, kIronLossRow = 10, kDensityRow = 12,
                      kFrequencyRow = 14, kCopperPriceRow = 32, kIronPriceRow = 34;
 inline constexpr int kValueColumn = 8;
-constexpr int tapRow(int k) { return 14 + 2 * k; }
-constexpr int windingRow(int k) { return 6 + 2 * k; }
+constexpr int tapRow(int k) {
+    return 14 + 2 * k;
+}
+constexpr int windingRow(int k) {
+    return 6 + 2 * k;
+}
 
 } // namespace autoxf

@@ -31,9 +31,13 @@ void balance(benchmark::State& state, float watts, float topTap) {
 }
 
 // 500 W on taps of 220 and 240 V: nine passes, lamination 111.
-void BM_BalanceWorkedExample(benchmark::State& state) { balance(state, 500, 240); }
+void BM_BalanceWorkedExample(benchmark::State& state) {
+    balance(state, 500, 240);
+}
 // 70 kW on taps of 220 and 380 V: a core of columns.
-void BM_BalanceSeventyKilowattColumns(benchmark::State& state) { balance(state, 70000, 380); }
+void BM_BalanceSeventyKilowattColumns(benchmark::State& state) {
+    balance(state, 70000, 380);
+}
 
 } // namespace
 

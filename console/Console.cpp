@@ -34,7 +34,9 @@ void Console::arm(int key) {
         slots_[key].armed = true;
 }
 
-void Console::disarm(int key) { slots_[key].armed = false; }
+void Console::disarm(int key) {
+    slots_[key].armed = false;
+}
 
 bool Console::isArmed(int key) const {
     return key >= 1 && key <= 12 && slots_[key].armed && slots_[key].handler;
@@ -56,7 +58,9 @@ RunEnd Console::run(Handler start) {
     }
 }
 
-void Console::abandonFor(int key) { throw Abandon{key}; }
+void Console::abandonFor(int key) {
+    throw Abandon{key};
+}
 
 std::optional<Key> Console::nextKey(int timeoutMs) {
     for (;;) {
@@ -180,7 +184,9 @@ void Console::runProgram(const std::string& name) {
     throw ProgramEnds{{RunEnd::Kind::StartedProgram, name}};
 }
 
-void Console::endProgram() { throw ProgramEnds{{RunEnd::Kind::Exited, {}}}; }
+void Console::endProgram() {
+    throw ProgramEnds{{RunEnd::Kind::Exited, {}}};
+}
 
 bool Console::writeScreenshot() {
     std::string png = encodePng(screen_.picture());

@@ -23,7 +23,7 @@ struct RunEnd {
 // function keys abandon whatever `start` was doing and call handlers that
 // keep using it.
 class Program {
-public:
+  public:
     virtual ~Program() = default;
     virtual void start() = 0;
 };
@@ -36,7 +36,7 @@ public:
 // unwinds to `run`, which calls the handler from its own loop, so pressing
 // function keys for ever never deepens the stack.
 class Console {
-public:
+  public:
     using Handler = std::function<void()>;
 
     explicit Console(Device& device);
@@ -75,7 +75,7 @@ public:
     // Writes a copy of the picture under a new name; false when it could not.
     bool writeScreenshot();
 
-private:
+  private:
     struct Slot {
         Handler handler;
         bool armed = false;
@@ -84,7 +84,8 @@ private:
     std::optional<Key> nextKey(int timeoutMs);
     // An armed function key: noted during a typed entry, acted on at once otherwise.
     [[noreturn]] void abandonFor(int key);
-    std::string readEntry(std::size_t maxLength, const std::function<bool(const std::string&)>& accept);
+    std::string readEntry(std::size_t maxLength,
+                          const std::function<bool(const std::string&)>& accept);
 
     Device& device_;
     Screen screen_;

@@ -9,7 +9,7 @@ namespace console {
 // What a front end does for the programs: show the picture and give keys.
 // Headless, terminal and window devices implement it; screens never see which.
 class Device {
-public:
+  public:
     enum class WaitStatus { GotKey, TimedOut, Closed };
     struct WaitResult {
         WaitStatus status;

@@ -10,7 +10,9 @@
 namespace console {
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameNameNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -113,9 +115,9 @@ bool appendToFile(const fs::path& dir, std::string_view name, const std::string&
     return saveFile(dir, name, whole + content, error);
 }
 
-std::optional<std::vector<fs::path>> writeNewFiles(
-    const fs::path& dir, std::string_view stem,
-    const std::vector<std::pair<std::string, std::string>>& extensionsAndContents) {
+std::optional<std::vector<fs::path>>
+writeNewFiles(const fs::path& dir, std::string_view stem,
+              const std::vector<std::pair<std::string, std::string>>& extensionsAndContents) {
     for (int n = 1; n <= 9999; ++n) {
         std::string number = std::to_string(n);
         number.insert(0, 4 - std::min<std::size_t>(4, number.size()), '0');

@@ -32,9 +32,9 @@ std::optional<fs::path> writeNewFile(const fs::path& dir, std::string_view stem,
                                      std::string_view extension, const std::string& content);
 // Creates several new files that share one new name, stem + number, one per
 // (extension, content); none of them existed before. Returns the names in order.
-std::optional<std::vector<fs::path>> writeNewFiles(
-    const fs::path& dir, std::string_view stem,
-    const std::vector<std::pair<std::string, std::string>>& extensionsAndContents);
+std::optional<std::vector<fs::path>>
+writeNewFiles(const fs::path& dir, std::string_view stem,
+              const std::vector<std::pair<std::string, std::string>>& extensionsAndContents);
 bool removeFile(const fs::path& dir, std::string_view name);
 bool renameFile(const fs::path& dir, std::string_view from, std::string_view to);
 std::optional<std::string> readWholeFile(const fs::path& dir, std::string_view name);
@@ -42,19 +42,19 @@ std::optional<std::string> readWholeFile(const fs::path& dir, std::string_view n
 // Line-oriented text as the design files and indexes hold it: numbers in the
 // free form with their trailing blank, texts as they stand, lines ended by CR LF.
 class TextWriter {
-public:
+  public:
     TextWriter& number(float value);
     TextWriter& text(std::string_view value);
     TextWriter& endLine();
     const std::string& content() const { return content_; }
 
-private:
+  private:
     std::string content_;
 };
 
 // Reads items back, defensively: a damaged number is reported, never guessed.
 class TextReader {
-public:
+  public:
     explicit TextReader(std::string content) : content_(std::move(content)) {}
     static std::optional<TextReader> open(const fs::path& dir, std::string_view name);
 
@@ -66,7 +66,7 @@ public:
     // Only blanks and line ends remain.
     bool atEnd() const;
 
-private:
+  private:
     std::string content_;
     std::size_t pos_ = 0;
 };

@@ -9,4 +9,4 @@ struct Font {
 };
 const Font& font8x8();
 const Font& font8x16();
-}
+} // namespace console

@@ -13,7 +13,9 @@ void Framebuffer::setClip(Rect r) {
     clip_.y2 = std::clamp(std::max(r.y1, r.y2), 0, kHeight - 1);
 }
 
-void Framebuffer::clear(int colour) { pixels_.fill(static_cast<std::uint8_t>(colour & 15)); }
+void Framebuffer::clear(int colour) {
+    pixels_.fill(static_cast<std::uint8_t>(colour & 15));
+}
 
 void Framebuffer::fillRect(Rect r, int colour) {
     const int x1 = std::max(std::min(r.x1, r.x2), clip_.x1);
@@ -57,7 +59,8 @@ void Framebuffer::circle(int cx, int cy, int radius, int colour) {
         return;
     int x = radius, y = 0, err = 1 - radius;
     while (x >= y) {
-        const int pts[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+        const int pts[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
+                               {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
         for (const auto& p : pts)
             setPixel(cx + p[0], cy + p[1], colour);
         ++y;
@@ -87,7 +90,8 @@ void Framebuffer::floodFill(int x, int y, int fill, int border) {
         while (left - 1 >= clip_.x1 && !isBorder(left - 1, py) && !visited[py * kWidth + left - 1])
             --left;
         int right = px;
-        while (right + 1 <= clip_.x2 && !isBorder(right + 1, py) && !visited[py * kWidth + right + 1])
+        while (right + 1 <= clip_.x2 && !isBorder(right + 1, py) &&
+               !visited[py * kWidth + right + 1])
             ++right;
         for (int i = left; i <= right; ++i) {
             visited[py * kWidth + i] = true;

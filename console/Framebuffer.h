@@ -7,7 +7,7 @@ namespace console {
 // The 640 x 480 picture as palette indices, with a clip rectangle that every
 // drawing primitive respects. It knows nothing of text, windows or keys.
 class Framebuffer {
-public:
+  public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
 
@@ -45,7 +45,7 @@ public:
     // Paints the region around (x, y) bounded by pixels of colour `border`.
     void floodFill(int x, int y, int fill, int border);
 
-private:
+  private:
     std::array<std::uint8_t, kWidth * kHeight> pixels_{};
     Rect clip_{0, 0, kWidth - 1, kHeight - 1};
 };

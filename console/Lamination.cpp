@@ -27,12 +27,14 @@ constexpr std::array<LaminationRow, 17> kTable = {{
 }};
 
 // Rows in the order of preference: among the fitting rows the first wins.
-constexpr std::array<std::int16_t, 17> kPreference = {192, 75,  77,  111, 112, 125, 100, 200, 155,
-                                                      30,  60,  600, 150, 500, 700, 800, 850};
+constexpr std::array<std::int16_t, 17> kPreference = {192, 75, 77,  111, 112, 125, 100, 200, 155,
+                                                      30,  60, 600, 150, 500, 700, 800, 850};
 
 } // namespace
 
-std::span<const LaminationRow> laminationTable() { return kTable; }
+std::span<const LaminationRow> laminationTable() {
+    return kTable;
+}
 
 const LaminationRow* findLamination(int laminationNumber) {
     for (const LaminationRow& row : kTable)
@@ -69,8 +71,8 @@ void applyLamination(const LaminationChoice& choice, float coreSection, float ir
         core.laminationNumber = row.laminationNumber;
         core.windowHeight = row.windowHeight;
         core.tongueWidth = row.tongueWidth;
-        core.catalogueIronWeight = static_cast<float>(
-            static_cast<double>(coreSection) * row.squareStackWeight / row.squareSection);
+        core.catalogueIronWeight = static_cast<float>(static_cast<double>(coreSection) *
+                                                      row.squareStackWeight / row.squareSection);
         core.catalogueIronLoss =
             static_cast<float>(static_cast<double>(core.catalogueIronWeight) * ironLossFactor);
         core.stackHeight = static_cast<float>(static_cast<double>(coreSection) / row.tongueWidth);

@@ -11,13 +11,13 @@ namespace console {
 struct LaminationRow {
     std::int16_t laminationNumber;
     std::string_view laminationLabel;
-    float powerMin, powerMax;   // W, both included
-    float copperAreaMax;        // mm2
-    float squareStackWeight;    // kg
-    float squareSection;        // cm2
-    std::int16_t windowHeight;  // mm
-    float tongueWidth;          // cm
-    float windowArea;           // mm2
+    float powerMin, powerMax;  // W, both included
+    float copperAreaMax;       // mm2
+    float squareStackWeight;   // kg
+    float squareSection;       // cm2
+    std::int16_t windowHeight; // mm
+    float tongueWidth;         // cm
+    float windowArea;          // mm2
 };
 
 // The 17 standard laminations in catalogue order.

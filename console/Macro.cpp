@@ -9,7 +9,7 @@ namespace console {
 namespace {
 
 class MacroReader {
-public:
+  public:
     explicit MacroReader(std::string_view text) {
         for (char c : text)
             if (c != ' ' && c != '\t')
@@ -39,7 +39,7 @@ public:
         return static_cast<int>(sign * value);
     }
 
-private:
+  private:
     std::string chars_;
     std::size_t pos_ = 0;
 };
@@ -76,7 +76,14 @@ void runMacro(std::string_view commands, Pen& pen, Framebuffer& fb) {
             dy = relative ? y : y - pen.y;
             break;
         }
-        case 'U': case 'D': case 'L': case 'R': case 'E': case 'F': case 'G': case 'H': {
+        case 'U':
+        case 'D':
+        case 'L':
+        case 'R':
+        case 'E':
+        case 'F':
+        case 'G':
+        case 'H': {
             const int n = in.number().value_or(1);
             const int sx[] = {0, 0, -1, 1, 1, 1, -1, -1};
             const int sy[] = {-1, 1, 0, 0, -1, 1, 1, -1};

@@ -54,7 +54,7 @@ void showColumnNotice(Screen& screen, ColumnNotice notice) {
 
 void badNameNotice(Screen& screen) {
     static constexpr std::array<std::string_view, 17> kLines = {
-        kBlank13, kBlank13,        "   NOMBRE    ", kBlank13, "  NO VALIDO  ", kBlank13,
+        kBlank13,        kBlank13, "   NOMBRE    ", kBlank13, "  NO VALIDO  ", kBlank13,
         "  USE SOLO   ", kBlank13, "   LETRAS,   ", kBlank13, "   CIFRAS,   ", kBlank13,
         " BLANCOS, _  ", kBlank13, "    Y -      ", kBlank13, kBlank13};
     showColumnLines(screen, kLines);
@@ -62,25 +62,36 @@ void badNameNotice(Screen& screen) {
 
 void saveFailedNotice(Screen& screen) {
     static constexpr std::array<std::string_view, 17> kLines = {
-        kBlank13, kBlank13,        "  NO SE PUDO ", kBlank13, "   GUARDAR   ", kBlank13,
+        kBlank13,        kBlank13, "  NO SE PUDO ", kBlank13, "   GUARDAR   ", kBlank13,
         "  EL DISEÑO  ", kBlank13, "  (DISCO O   ", kBlank13, "  PERMISOS)  ", kBlank13,
         "  PULSE UNA  ", kBlank13, "    TECLA    ", kBlank13, kBlank13};
     showColumnLines(screen, kLines);
 }
 
 void balanceStoppedNotice(Screen& screen, BalanceStop why) {
-    static constexpr std::array<std::string_view, 3> kReasons = {
-        "  (OSCILA)   ", " (SFe MINIMA)", "(MAX.PASADAS)"};
-    const std::array<std::string_view, 9> lines = {
-        kBlank13,        "  EQUILIBRIO ", " Cu/Fe NO    ", "  ALCANZADO  ",
-        kReasons[static_cast<int>(why)], kBlank13, " SE MUESTRA  ", " LA MEJOR    ",
-        " APROXIMACION"};
+    static constexpr std::array<std::string_view, 3> kReasons = {"  (OSCILA)   ", " (SFe MINIMA)",
+                                                                 "(MAX.PASADAS)"};
+    const std::array<std::string_view, 9> lines = {kBlank13,
+                                                   "  EQUILIBRIO ",
+                                                   " Cu/Fe NO    ",
+                                                   "  ALCANZADO  ",
+                                                   kReasons[static_cast<int>(why)],
+                                                   kBlank13,
+                                                   " SE MUESTRA  ",
+                                                   " LA MEJOR    ",
+                                                   " APROXIMACION"};
     printColumn(screen, 19, kNoticeCol, lines);
 }
 
-void nonZeroNotice(Screen& screen) { showColumnNotice(screen, ColumnNotice::NonZero); }
-void powerNeededNotice(Screen& screen) { showColumnNotice(screen, ColumnNotice::PowerNeeded); }
-void lowestVoltageNotice(Screen& screen) { showColumnNotice(screen, ColumnNotice::LowestVoltage); }
+void nonZeroNotice(Screen& screen) {
+    showColumnNotice(screen, ColumnNotice::NonZero);
+}
+void powerNeededNotice(Screen& screen) {
+    showColumnNotice(screen, ColumnNotice::PowerNeeded);
+}
+void lowestVoltageNotice(Screen& screen) {
+    showColumnNotice(screen, ColumnNotice::LowestVoltage);
+}
 
 void higherValueNotice(Console& console) {
     showColumnNotice(console.screen(), ColumnNotice::HigherValue);
@@ -89,7 +100,9 @@ void higherValueNotice(Console& console) {
         console.screen().printAt(row, kNoticeCol, kBlank13);
 }
 
-void clearNoticeArea(Screen& screen) { screen.drawBox(513, 220, 632, 380, 7, true); }
+void clearNoticeArea(Screen& screen) {
+    screen.drawBox(513, 220, 632, 380, 7, true);
+}
 
 void waitNotice(Screen& screen) {
     constexpr std::array<std::string_view, 11> lines = {

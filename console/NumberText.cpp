@@ -35,7 +35,8 @@ std::string formatMasked(double value, std::string_view mask) {
         body.remove_suffix(1);
     const auto point = body.find('.');
     const int before = static_cast<int>(point == std::string_view::npos ? body.size() : point);
-    const int after = point == std::string_view::npos ? 0 : static_cast<int>(body.size() - point - 1);
+    const int after =
+        point == std::string_view::npos ? 0 : static_cast<int>(body.size() - point - 1);
     const int decimals = bang ? 0 : after;
 
     if (!std::isfinite(value))
@@ -50,9 +51,8 @@ std::string formatMasked(double value, std::string_view mask) {
         number += ".";
     else if (point != std::string_view::npos && decimals == 0)
         number += ".";
-    const int intWidth = static_cast<int>(number.find('.') == std::string::npos
-                                               ? number.size()
-                                               : number.find('.'));
+    const int intWidth =
+        static_cast<int>(number.find('.') == std::string::npos ? number.size() : number.find('.'));
     if (intWidth > before)
         return prefix + "%" + number;
     return prefix + std::string(before - intWidth, ' ') + number;
@@ -115,8 +115,8 @@ std::optional<double> parseNumberText(std::string_view raw, NumberField field) {
     if (!unsignedText.empty() && unsignedText.front() == '+')
         return std::nullopt;
     double value = 0;
-    auto res = std::from_chars(unsignedText.data(), unsignedText.data() + unsignedText.size(), value,
-                               std::chars_format::fixed);
+    auto res = std::from_chars(unsignedText.data(), unsignedText.data() + unsignedText.size(),
+                               value, std::chars_format::fixed);
     if (res.ec == std::errc::result_out_of_range)
         return std::nullopt;
     if (res.ec != std::errc() || res.ptr != unsignedText.data() + unsignedText.size())
@@ -150,8 +150,8 @@ std::optional<double> parseStoredNumber(std::string_view raw) {
     double value = 0;
     auto res = std::from_chars(number.data(), number.data() + number.size(), value,
                                std::chars_format::general);
-    if (res.ec != std::errc() || res.ptr != number.data() + number.size() || !std::isfinite(value) ||
-        std::fabs(value) > std::numeric_limits<float>::max())
+    if (res.ec != std::errc() || res.ptr != number.data() + number.size() ||
+        !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
         return std::nullopt;
     return value;
 }

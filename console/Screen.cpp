@@ -14,7 +14,10 @@ std::u32string decodeUtf8(std::string_view s) {
         int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : 0;
         if (b >= 0xF8)
             extra = 0;
-        char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        char32_t cp = extra == 0   ? b
+                      : extra == 1 ? (b & 0x1F)
+                      : extra == 2 ? (b & 0x0F)
+                                   : (b & 0x07);
         bool valid = b < 0x80 || extra > 0;
         if (extra > 0) {
             for (int k = 1; valid && k <= extra; ++k) {
@@ -158,11 +161,17 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour, bool filled) {
         fb_.frameRect({x1, y1, x2, y2}, colour);
 }
 
-void Screen::drawCircle(int x, int y, int radius, int colour) { fb_.circle(x, y, radius, colour); }
+void Screen::drawCircle(int x, int y, int radius, int colour) {
+    fb_.circle(x, y, radius, colour);
+}
 
-void Screen::drawMacro(std::string_view commands) { runMacro(commands, pen_, fb_); }
+void Screen::drawMacro(std::string_view commands) {
+    runMacro(commands, pen_, fb_);
+}
 
-void Screen::floodFill(int x, int y, int fill, int border) { fb_.floodFill(x, y, fill, border); }
+void Screen::floodFill(int x, int y, int fill, int border) {
+    fb_.floodFill(x, y, fill, border);
+}
 
 void Screen::setViewport(int x1, int y1, int x2, int y2, int fill, int border) {
     fb_.resetClip();

@@ -15,7 +15,7 @@ enum class LineEnd { NewLine, Stay, NextZone };
 // macros, flood fill and viewports. It draws and remembers what was printed
 // where; it knows nothing of keys or devices.
 class Screen {
-public:
+  public:
     static constexpr int kColumns = 80;
 
     Screen() { setGraphicsMode(60); }
@@ -54,7 +54,7 @@ public:
     // Row text of `length` cells starting at (row, col), as UTF-8.
     std::string textAt(int row, int col, int length) const;
 
-private:
+  private:
     struct Cell {
         std::uint8_t ch = ' ';
         bool printed = false;

@@ -8,7 +8,7 @@ namespace frontend {
 // Replays a key script. Keys are given only when the program waits for one,
 // so a run is the same whatever the speed of the machine.
 class HeadlessDevice : public console::Device {
-public:
+  public:
     explicit HeadlessDevice(std::vector<console::Key> keys) : keys_(std::move(keys)) {}
     WaitResult waitKey(const console::Screen&, int) override {
         if (next_ >= keys_.size())
@@ -17,7 +17,7 @@ public:
     }
     std::optional<console::Key> pollKey(const console::Screen&) override { return std::nullopt; }
 
-private:
+  private:
     std::vector<console::Key> keys_;
     std::size_t next_ = 0;
 };

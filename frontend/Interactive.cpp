@@ -101,9 +101,9 @@ void startProgram(const std::string& name, Display shownOn, const char* argv0, s
         if (!ownDir.empty())
             path = findExecutable(ownDir, name);
         if (!path) {
-            why = "no se encuentra el programa " + name + " en " +
-                  (ownDir.empty() ? std::string("el directorio de este programa")
-                                  : ownDir.string());
+            why =
+                "no se encuentra el programa " + name + " en " +
+                (ownDir.empty() ? std::string("el directorio de este programa") : ownDir.string());
             return;
         }
     }

@@ -18,7 +18,8 @@ std::string inDir(const TempDir& dir, const std::string& command) {
 
 TEST(CommandLine, EmptyScriptShowsTheEntryScreen) {
     TempDir dir;
-    const auto r = runCommand(inDir(dir, kBin + "/tapopt --keys /dev/null --screen s.txt --png s.png"));
+    const auto r =
+        runCommand(inDir(dir, kBin + "/tapopt --keys /dev/null --screen s.txt --png s.png"));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "end: keys\n");
     const std::string screen = dir.read("s.txt");
@@ -38,8 +39,9 @@ TEST(CommandLine, ScriptFromStandardInputAndTheEndLines) {
     auto r = runCommand(inDir(dir, "printf '5<F1><Enter>\\n' | " + kBin + "/tapopt --keys -"));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "end: run MENU.exe\n");
-    r = runCommand(inDir(dir, "printf '500\\n10\\n1.2\\n3\\n50\\n220\\n240\\n0\\n10\\n2\\n<F2>\\nTR1\\n\\n' | " +
-                                  kBin + "/tapopt --keys -"));
+    r = runCommand(inDir(
+        dir, "printf '500\\n10\\n1.2\\n3\\n50\\n220\\n240\\n0\\n10\\n2\\n<F2>\\nTR1\\n\\n' | " +
+                 kBin + "/tapopt --keys -"));
     EXPECT_EQ(r.out, "end: exit\n");
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "TR1.ARF"));
 }

@@ -56,9 +56,9 @@ TEST(Files, NamesAreMatchedWithoutRegardToCase) {
     // Saving under the other case replaces that file instead of adding a twin.
     ASSERT_TRUE(console::saveFile(dir.path(), "AUTOTR.NOM", "y\r\n"));
     EXPECT_EQ(dir.read("autotr.nom"), "y\r\n");
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "AUTOTR.NOM") &&
-                 !std::filesystem::equivalent(dir.path() / "AUTOTR.NOM",
-                                              dir.path() / "autotr.nom"));
+    EXPECT_FALSE(
+        std::filesystem::exists(dir.path() / "AUTOTR.NOM") &&
+        !std::filesystem::equivalent(dir.path() / "AUTOTR.NOM", dir.path() / "autotr.nom"));
 }
 
 TEST(Files, AppendCreatesThenAddsAtTheEnd) {

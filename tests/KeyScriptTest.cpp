@@ -33,7 +33,8 @@ TEST(KeyScript, Cases) {
         {"namedKeyInside", "1<F3>2\n", {Key::typed('1'), Key::fn(3), Key::typed('2'), kEnter}},
         {"commentSkipped", "# a comment\n5\n", {Key::typed('5'), kEnter}},
         {"doubleLessThan", "<<\n", {Key::typed('<'), kEnter}},
-        {"anyCase", "<f12><enter><ESC><Backspace><tab><PrintScreen>\n",
+        {"anyCase",
+         "<f12><enter><ESC><Backspace><tab><PrintScreen>\n",
          {Key::fn(12), kEnter, Key::of(KeyKind::Escape), Key::of(KeyKind::Backspace),
           Key::of(KeyKind::Tab), Key::of(KeyKind::PrintScreen)}},
         {"crLfLines", "1\r\n", {Key::typed('1'), kEnter}},
@@ -49,8 +50,8 @@ TEST(KeyScript, ErrorsNameTheLine) {
     struct Case {
         const char* script;
         int line;
-    } cases[] = {{"1\n<F13>\n", 2}, {"<F0>", 1}, {"<Foo>", 1}, {"ok\n\nx<F1\n", 3}, {"<>", 1},
-                 {"a\tb", 1}};
+    } cases[] = {{"1\n<F13>\n", 2},   {"<F0>", 1}, {"<Foo>", 1},
+                 {"ok\n\nx<F1\n", 3}, {"<>", 1},   {"a\tb", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         auto parsed = parseKeyScript(c.script);

@@ -19,8 +19,8 @@ std::vector<console::Key> keys(const std::string& script) {
 
 TEST(ReadNumber, RefusedTextIsErasedAndAskedAgainAtTheSamePlace) {
     // The last one is longer than an entry holds: cut short it would read 11.
-    const std::string refused[] = {"abc", "1,5", "1e999", "nan", "12abc",
-                                   std::string(62, '0') + "111"};
+    const std::string refused[] = {"abc", "1,5",   "1e999",
+                                   "nan", "12abc", std::string(62, '0') + "111"};
     for (const std::string& text : refused) {
         SCOPED_TRACE(text);
         frontend::HeadlessDevice device(keys(text + "\n7\n"));

@@ -132,8 +132,8 @@ TEST(RoundToInt16, HalvesGoToEven) {
 TEST(RoundWireSize, Cases) {
     struct Case {
         float in, out;
-    } cases[] = {{0.125f, 0.1f},  {0.175f, 0.2f}, {0.0729f, 0.05f}, {0.024f, 0.05f},
-                 {0, 0.05f},      {1.2749f, 1.3f}, {0.02549f, 0.05f}, {0.6944444f, 0.7f},
+    } cases[] = {{0.125f, 0.1f},    {0.175f, 0.2f},  {0.0729f, 0.05f},  {0.024f, 0.05f},
+                 {0, 0.05f},        {1.2749f, 1.3f}, {0.02549f, 0.05f}, {0.6944444f, 0.7f},
                  {0.94055f, 0.95f}, {0.30477f, 0.3f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

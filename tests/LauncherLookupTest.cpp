@@ -24,8 +24,8 @@ struct File {
 struct Case {
     const char* name;
     std::vector<File> files;
-    std::string path;                 // PATH, with the directories by their names
-    std::optional<std::string> found; // "dir/name", or none
+    std::string path;                         // PATH, with the directories by their names
+    std::optional<std::string> found;         // "dir/name", or none
     std::vector<std::string> passedOver = {}; // anyone may rewrite them: not started
 };
 
@@ -84,9 +84,10 @@ TEST(LauncherLookup, WorkingDirectoryThenOwnDirectoryThenPath) {
                 continue;
             }
             root.write(f.dir + "/" + f.name, "#!/bin/sh\n");
-            fs::permissions(path, (f.executable ? fs::perms::owner_all
-                                                : fs::perms::owner_read | fs::perms::owner_write) |
-                                      (f.anyoneMayWrite ? fs::perms::others_write : fs::perms::none));
+            fs::permissions(path,
+                            (f.executable ? fs::perms::owner_all
+                                          : fs::perms::owner_read | fs::perms::owner_write) |
+                                (f.anyoneMayWrite ? fs::perms::others_write : fs::perms::none));
         }
         std::string path;
         for (std::size_t start = 0; start <= c.path.size();) {

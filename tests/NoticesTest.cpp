@@ -92,8 +92,8 @@ std::vector<std::uint8_t> legendBand(const Screen& s) {
 }
 
 TEST(WindowOverflowNotice, BandIsBlackButItsTextAndTheLegendComesBackAsFirstDrawn) {
-    for (auto family : {console::DesignerFamily::Autotransformer,
-                        console::DesignerFamily::Transformer}) {
+    for (auto family :
+         {console::DesignerFamily::Autotransformer, console::DesignerFamily::Transformer}) {
         Screen s;
         console::drawDesignerPanels(s);
         console::helpLegend(s, family);

@@ -1,8 +1,8 @@
 #include <clocale>
-#include <iostream>
-#include <locale>
 #include <cmath>
+#include <iostream>
 #include <limits>
+#include <locale>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -109,7 +109,8 @@ void expectLocaleFreeForms() {
 }
 
 TEST(NumberText, SameUnderADecimalCommaLocale) {
-    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    const std::locale saved =
+        std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
     expectLocaleFreeForms();
     std::locale::global(saved);
 
@@ -131,11 +132,11 @@ TEST(ParseNumberText, AcceptsTheProgramsForm) {
         NumberField field;
         double expected;
     } cases[] = {
-        {"", NumberField::Decimal, 0},      {"   ", NumberField::Decimal, 0},
-        {"12", NumberField::Decimal, 12},   {" 1.5 ", NumberField::Decimal, 1.5},
-        {".5", NumberField::Decimal, 0.5},  {"5.", NumberField::Decimal, 5},
+        {"", NumberField::Decimal, 0},          {"   ", NumberField::Decimal, 0},
+        {"12", NumberField::Decimal, 12},       {" 1.5 ", NumberField::Decimal, 1.5},
+        {".5", NumberField::Decimal, 0.5},      {"5.", NumberField::Decimal, 5},
         {"-2.25", NumberField::Decimal, -2.25}, {"+3", NumberField::Decimal, 3},
-        {"111", NumberField::Whole16, 111}, {"-1", NumberField::Whole16, -1},
+        {"111", NumberField::Whole16, 111},     {"-1", NumberField::Whole16, -1},
         {"32767", NumberField::Whole16, 32767}, {"-32768", NumberField::Whole16, -32768},
     };
     for (const Case& c : cases) {
@@ -150,16 +151,24 @@ TEST(ParseNumberText, RefusesEverythingElse) {
         const char* text;
         NumberField field;
     } cases[] = {
-        {"abc", NumberField::Decimal},   {"1,5", NumberField::Decimal},
-        {"1e999", NumberField::Decimal}, {"1e3", NumberField::Decimal},
-        {"nan", NumberField::Decimal},   {"inf", NumberField::Decimal},
-        {"12abc", NumberField::Decimal}, {"1.2.3", NumberField::Decimal},
-        {"-", NumberField::Decimal},     {".", NumberField::Decimal},
-        {"+-1", NumberField::Decimal},   {"1 2", NumberField::Decimal},
+        {"abc", NumberField::Decimal},
+        {"1,5", NumberField::Decimal},
+        {"1e999", NumberField::Decimal},
+        {"1e3", NumberField::Decimal},
+        {"nan", NumberField::Decimal},
+        {"inf", NumberField::Decimal},
+        {"12abc", NumberField::Decimal},
+        {"1.2.3", NumberField::Decimal},
+        {"-", NumberField::Decimal},
+        {".", NumberField::Decimal},
+        {"+-1", NumberField::Decimal},
+        {"1 2", NumberField::Decimal},
         {"0x10", NumberField::Decimal},
         {"1000000000000000000000000000000000000000000", NumberField::Decimal}, // past 32-bit
-        {"1.5", NumberField::Whole16},   {"70000", NumberField::Whole16},
-        {"-32769", NumberField::Whole16}, {"text", NumberField::Whole16},
+        {"1.5", NumberField::Whole16},
+        {"70000", NumberField::Whole16},
+        {"-32769", NumberField::Whole16},
+        {"text", NumberField::Whole16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

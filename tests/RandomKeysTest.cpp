@@ -18,11 +18,11 @@ std::unique_ptr<console::Program> makeCorecat(console::Console& c, const std::fi
 // A key script of random entries: numbers of every size and sign, text,
 // function keys, Backspace and Enter.
 std::string randomScript(std::mt19937& rng, int keys) {
-    static const char* pieces[] = {"0",   "1",   "9",   ".",   "-",     "5e",   "x",  " ",
-                                   "220", "240", "1e9", "999", "99999", "<F1>", "<F2>", "<F3>",
-                                   "<F4>", "<F5>", "<F6>", "<F7>", "<F8>", "<F9>", "<F10>",
-                                   "<F11>", "<F12>", "<Backspace>", "<Enter>", "\n", "\n", "\n",
-                                   "/", ",", "ñ", "<Esc>", "<Tab>"};
+    static const char* pieces[] = {
+        "0",    "1",    "9",    ".",     "-",     "5e",    "x",     " ",           "220",
+        "240",  "1e9",  "999",  "99999", "<F1>",  "<F2>",  "<F3>",  "<F4>",        "<F5>",
+        "<F6>", "<F7>", "<F8>", "<F9>",  "<F10>", "<F11>", "<F12>", "<Backspace>", "<Enter>",
+        "\n",   "\n",   "\n",   "/",     ",",     "ñ",     "<Esc>", "<Tab>"};
     std::uniform_int_distribution<int> pick(0, sizeof pieces / sizeof *pieces - 1);
     std::string script;
     for (int i = 0; i < keys; ++i) {

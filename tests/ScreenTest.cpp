@@ -159,8 +159,8 @@ TEST(Png, IsAValidIndexedImageOfThePalette) {
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(png.substr(12, 4), "IHDR");
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8)); // 640 x 480
-    EXPECT_EQ(png[24], 4);                                                 // bits per pixel
-    EXPECT_EQ(png[25], 3);                                                 // indexed
+    EXPECT_EQ(png[24], 4);                                                    // bits per pixel
+    EXPECT_EQ(png[25], 3);                                                    // indexed
     EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
     EXPECT_EQ(console::encodePng(s.picture()), png); // the same picture, the same bytes
 }

@@ -14,7 +14,8 @@
 
 namespace testing_support {
 
-ScriptedRun runScript(Factory factory, std::string_view script, const std::filesystem::path& workDir) {
+ScriptedRun runScript(Factory factory, std::string_view script,
+                      const std::filesystem::path& workDir) {
     auto keys = frontend::parseKeyScript(script);
     if (auto* error = std::get_if<frontend::KeyScriptError>(&keys))
         throw std::runtime_error("bad test script: " + error->message);

@@ -18,28 +18,26 @@ struct ScriptedRun {
 
     const console::Screen& screen() const { return console->screen(); }
     // Text of `length` cells from (row, col).
-    std::string at(int row, int col, int length) const {
-        return screen().textAt(row, col, length);
-    }
+    std::string at(int row, int col, int length) const { return screen().textAt(row, col, length); }
     std::string grid() const { return screen().gridText(); }
 };
 
 using Factory = std::unique_ptr<console::Program> (*)(console::Console&,
-                                                        const std::filesystem::path& dir);
+                                                      const std::filesystem::path& dir);
 
 ScriptedRun runScript(Factory factory, std::string_view script,
                       const std::filesystem::path& workDir = ".");
 
 // A fresh empty directory for one test, removed when the object goes.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::filesystem::path& path() const { return path_; }
     std::string read(const std::string& name) const;
     void write(const std::string& name, const std::string& content) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

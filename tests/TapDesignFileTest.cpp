@@ -35,8 +35,8 @@ TEST(DesignName, OnlySafeCharacters) {
         EXPECT_EQ(checkDesignName(ok), NameProblem::None);
     }
     EXPECT_EQ(checkDesignName(""), NameProblem::Empty);
-    for (const char* bad : {"../x", "a/b", "a\\b", "a.b", "a,b", "a:b", "\"q\"", "'q'", "a\tb",
-                            "diseño", "x\x01"}) {
+    for (const char* bad :
+         {"../x", "a/b", "a\\b", "a.b", "a,b", "a:b", "\"q\"", "'q'", "a\tb", "diseño", "x\x01"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(checkDesignName(bad), NameProblem::BadCharacter);
     }

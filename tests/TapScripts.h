@@ -47,7 +47,8 @@ struct Field {
     std::string text;
 };
 
-inline void expectFields(const testing_support::ScriptedRun& run, const std::vector<Field>& fields) {
+inline void expectFields(const testing_support::ScriptedRun& run,
+                         const std::vector<Field>& fields) {
     for (const Field& f : fields) {
         SCOPED_TRACE(std::to_string(f.row) + "," + std::to_string(f.col) + " '" + f.text + "'");
         EXPECT_EQ(run.at(f.row, f.col, static_cast<int>(f.text.size())), f.text);

@@ -17,17 +17,34 @@ namespace {
 TEST(TaplamScript, WorkedExamplePrintsEveryValueOnTheEntryScreen) {
     const ScriptedRun run = runScript(makeTaplam, kTaplamExample);
     EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
-    expectFields(run, {{6, 8, "200"},        {8, 8, "12.0"},        {10, 8, "  1.5"},
-                       {12, 8, "  3.0"},     {38, 29, "  11.27"},   {8, 31, "   366.0"},
-                       {10, 31, "   366.0"}, {8, 54, "    0.35"},   {10, 54, "    0.30"},
-                       {8, 41, "   0.65"},   {10, 41, "   0.60"},   {36, 29, "    286"},
-                       {40, 23, " LAM.Nro  100 "}, {42, 31, "   3.4"}, {34, 8, " 2 "},
-                       {32, 8, " 10 "},      {29, 66, " MOVER VALOR "},
+    expectFields(run, {{6, 8, "200"},
+                       {8, 8, "12.0"},
+                       {10, 8, "  1.5"},
+                       {12, 8, "  3.0"},
+                       {38, 29, "  11.27"},
+                       {8, 31, "   366.0"},
+                       {10, 31, "   366.0"},
+                       {8, 54, "    0.35"},
+                       {10, 54, "    0.30"},
+                       {8, 41, "   0.65"},
+                       {10, 41, "   0.60"},
+                       {36, 29, "    286"},
+                       {40, 23, " LAM.Nro  100 "},
+                       {42, 31, "   3.4"},
+                       {34, 8, " 2 "},
+                       {32, 8, " 10 "},
+                       {29, 66, " MOVER VALOR "},
                        {45, 66, " APILADO:F10 "}});
     // The weights, losses, cost and resistances in this designer's own forms.
-    expectFields(run, {{28, 29, "   1.00"},  {30, 29, "   113.4"}, {32, 29, "     2.1"},
-                       {34, 29, "   0.33"},  {30, 49, "    2.84"}, {32, 49, "    3.58"},
-                       {44, 30, "    7.5"},  {46, 31, "     3.2"}, {46, 52, "   5.83"}});
+    expectFields(run, {{28, 29, "   1.00"},
+                       {30, 29, "   113.4"},
+                       {32, 29, "     2.1"},
+                       {34, 29, "   0.33"},
+                       {30, 49, "    2.84"},
+                       {32, 49, "    3.58"},
+                       {44, 30, "    7.5"},
+                       {46, 31, "     3.2"},
+                       {46, 52, "   5.83"}});
     // The unused sections print nothing: their turns, sections and diameters are blanked.
     for (int k = 3; k <= 8; ++k)
         EXPECT_EQ(run.at(6 + 2 * k, 31, 32), std::string(32, ' ')) << "section " << k;
@@ -62,21 +79,32 @@ TEST(TaplamScript, EachValueKeyRestartsWhereItShould) {
         float coreSection;
     } cases[] = {
         {"sectionTyped", "<F3>\n15\n", {{38, 29, "  15.00"}}, 15},
-        {"newPowerRecomputesTheSection", "<F4>\n400\n", {{6, 3, " W = 400 "}, {38, 29, "  15.94"}},
+        {"newPowerRecomputesTheSection",
+         "<F4>\n400\n",
+         {{6, 3, " W = 400 "}, {38, 29, "  15.94"}},
          std::sqrt(210.f) * 1.1f},
-        {"newFluxKeepsTheDirectSection", "<F5>\n10\n", {{8, 8, "10.0"}, {38, 29, "  11.27"}},
+        {"newFluxKeepsTheDirectSection",
+         "<F5>\n10\n",
+         {{8, 8, "10.0"}, {38, 29, "  11.27"}},
          std::sqrt(105.f) * 1.1f},
-        {"newIronLoss", "<F6>\n2\n", {{10, 8, "  2.0"}, {38, 29, "  11.27"}},
+        {"newIronLoss",
+         "<F6>\n2\n",
+         {{10, 8, "  2.0"}, {38, 29, "  11.27"}},
          std::sqrt(105.f) * 1.1f},
-        {"newDensity", "<F7>\n4\n", {{12, 8, "  4.0"}, {38, 29, "  11.27"}},
+        {"newDensity",
+         "<F7>\n4\n",
+         {{12, 8, "  4.0"}, {38, 29, "  11.27"}},
          std::sqrt(105.f) * 1.1f},
-        {"newIronPrice", "<F8>\n3\n", {{34, 8, " 3 "}, {38, 29, "  11.27"}},
+        {"newIronPrice",
+         "<F8>\n3\n",
+         {{34, 8, " 3 "}, {38, 29, "  11.27"}},
          std::sqrt(105.f) * 1.1f},
         {"newCopperPrice", "<F9>\n20\n", {{32, 8, " 20 "}}, std::sqrt(105.f) * 1.1f},
-        {"stackHeightTimesTongue", "<F10>\n5\n", {{38, 29, "  16.50"}, {42, 31, "   5.0"}},
-         16.5f},
-        {"fluxAfterSectionGoesBackToTheDirectRule", "<F3>\n15\n<F5>\n12\n",
-         {{38, 29, "  11.27"}}, std::sqrt(105.f) * 1.1f},
+        {"stackHeightTimesTongue", "<F10>\n5\n", {{38, 29, "  16.50"}, {42, 31, "   5.0"}}, 16.5f},
+        {"fluxAfterSectionGoesBackToTheDirectRule",
+         "<F3>\n15\n<F5>\n12\n",
+         {{38, 29, "  11.27"}},
+         std::sqrt(105.f) * 1.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,8 +143,8 @@ TEST(TaplamScript, LargePowerGivesAColumnCoreWithoutTheStackKey) {
         const char* stackText; // the square root of the section
         float designPower;
     } cases[] = {
-        {"eightThousandExactly", "8000\n12\n1.5\n3\n50\n5\n105\n0\n10\n2\n", "  98.39",
-         "   9.9", 8000},
+        {"eightThousandExactly", "8000\n12\n1.5\n3\n50\n5\n105\n0\n10\n2\n", "  98.39", "   9.9",
+         8000},
         {"twentyThousand", "20000\n12\n1.5\n3\n50\n110\n220\n0\n10\n2\n", " 112.72", "  10.6",
          10500},
     };

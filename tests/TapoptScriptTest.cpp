@@ -19,17 +19,37 @@ TEST(TapoptScript, WorkedExampleShowsEveryResultAtItsPlace) {
     TempDir dir;
     const ScriptedRun run = runScript(makeTapopt, kTapoptExample, dir.path());
     EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
-    expectFields(run, {{6, 8, "  500"},       {8, 8, " 10.0"},       {10, 8, "  1.2"},
-                       {12, 8, "  3."},       {14, 8, " 50 "},        {16, 8, " 220 "},
-                       {18, 8, " 240 "},      {32, 8, " 10 "},        {34, 8, " 2 "},
-                       {8, 31, "   823.3"},   {10, 31, "    74.8"},   {8, 41, "   0.30"},
-                       {10, 41, "   0.95"},   {8, 54, "    0.05"},   {10, 54, "    0.70"},
-                       {28, 29, "   0.21"},   {30, 29, "    47.9"},   {32, 29, "   2.07"},
-                       {34, 29, "   0.13"},   {36, 29, "    142"},    {38, 29, "  12.02"},
-                       {40, 33, " 111 "},     {42, 31, "  4.7"},      {44, 30, "    5.4"},
-                       {46, 31, "   2.5"},    {46, 52, "   2.57"},    {30, 49, "   29.92"},
-                       {32, 50, "0.28475"},   {6, 3, " W  =  500Watts "},
-                       {29, 66, " MOVER VALOR "}, {45, 66, " APILADO:F10 "},
+    expectFields(run, {{6, 8, "  500"},
+                       {8, 8, " 10.0"},
+                       {10, 8, "  1.2"},
+                       {12, 8, "  3."},
+                       {14, 8, " 50 "},
+                       {16, 8, " 220 "},
+                       {18, 8, " 240 "},
+                       {32, 8, " 10 "},
+                       {34, 8, " 2 "},
+                       {8, 31, "   823.3"},
+                       {10, 31, "    74.8"},
+                       {8, 41, "   0.30"},
+                       {10, 41, "   0.95"},
+                       {8, 54, "    0.05"},
+                       {10, 54, "    0.70"},
+                       {28, 29, "   0.21"},
+                       {30, 29, "    47.9"},
+                       {32, 29, "   2.07"},
+                       {34, 29, "   0.13"},
+                       {36, 29, "    142"},
+                       {38, 29, "  12.02"},
+                       {40, 33, " 111 "},
+                       {42, 31, "  4.7"},
+                       {44, 30, "    5.4"},
+                       {46, 31, "   2.5"},
+                       {46, 52, "   2.57"},
+                       {30, 49, "   29.92"},
+                       {32, 50, "0.28475"},
+                       {6, 3, " W  =  500Watts "},
+                       {29, 66, " MOVER VALOR "},
+                       {45, 66, " APILADO:F10 "},
                        {50, 3, " W=Potencia de la carga"}});
     // Nothing on the rows of the taps and windings not used.
     for (int k = 3; k <= 8; ++k) {
@@ -109,8 +129,7 @@ TEST(TapoptScript, SavedDesignsKeepEveryDigit) {
          " 98.5117  2384.816  33.70812  2.572433  936.5123  80.18287  12.52857  93.14058  "
          "40.44975  42.39314 \r\n"
          " 500  2.116066E-03  5.427898E-02  0  0  0  0  0  0  1 \r\n"},
-        {"sixSections",
-         "666\n12\n0.8\n4\n60\n12\n122\n162\n272\n312\n317\n0\n10\n0\n",
+        {"sixSections", "666\n12\n0.8\n4\n60\n12\n122\n162\n272\n312\n317\n0\n10\n0\n",
          " 666  12  .8  4  60  12  122  162  272  312  317  0  0 \r\n"
          " 10  0 \r\n"
          " 6.75946  61.96172  22.53153  61.96172  22.53153  2.816442  0  0 \r\n"
@@ -203,10 +222,8 @@ TEST(TapScreens, AResistanceTakesItsFormAndPlaceByValue) {
         int col;
         const char* text;
     } cases[] = {
-        {1.0f, 50, "1.00000"},          // exactly one ohm: the small form
-        {0.284747f, 50, "0.28475"},
-        {1.00001f, 49, "    1.00"},
-        {29.92002f, 49, "   29.92"},
+        {1.0f, 50, "1.00000"}, // exactly one ohm: the small form
+        {0.284747f, 50, "0.28475"},    {1.00001f, 49, "    1.00"}, {29.92002f, 49, "   29.92"},
         {123456.7f, 49, "%123456.70"}, // too wide: whole, after a percent sign
     };
     for (const Case& c : cases) {
@@ -225,7 +242,7 @@ TEST(TapoptScript, APriceChangesOnlyTheCostAndItsField) {
         const char* costText;
         float cost;
     } cases[] = {
-        {"<F8>\n3\n", 34, " 3 ", "    7.5", 7.4687f}, // 3 x 2.07113 + 10 x 0.125533
+        {"<F8>\n3\n", 34, " 3 ", "    7.5", 7.4687f},   // 3 x 2.07113 + 10 x 0.125533
         {"<F9>\n12\n", 32, " 12 ", "    5.6", 5.6487f}, // 2 x 2.07113 + 12 x 0.125533
     };
     const ScriptedRun before = runScript(makeTapopt, kTapoptExample);
@@ -280,19 +297,38 @@ TEST(TapoptScript, RefusedEntries) {
     const std::string blank(13, ' ');
     const EntryCase cases[] = {
         {"emptyPowerAsksAgainWithThePowerNotice", "\n", {{38, 66, "  POTENCIA   "}}, 6, 8},
-        {"textIsRefusedAndErased", "abc\n", {{38, 66, "  POTENCIA   "}, {6, 8, "     Watts"}}, 6, 8},
-        {"zeroFluxLeavesTheNoticeWhileAskedAgain", "500\n0\n", {{40, 66, "  DISTINTO   "},
-                                                               {8, 8, "    K"}}, 8, 8},
+        {"textIsRefusedAndErased",
+         "abc\n",
+         {{38, 66, "  POTENCIA   "}, {6, 8, "     Watts"}},
+         6,
+         8},
+        {"zeroFluxLeavesTheNoticeWhileAskedAgain",
+         "500\n0\n",
+         {{40, 66, "  DISTINTO   "}, {8, 8, "    K"}},
+         8,
+         8},
         {"acceptedFluxClearsTheNotice", "500\n0\n10\n", {{40, 66, blank}}, 10, 8},
         {"negativeFrequency", "500\n10\n1.2\n3\n-50\n", {{40, 66, "  DISTINTO   "}}, 14, 8},
-        {"zeroLowestTapShowsItsNoticeAgain", "500\n10\n1.2\n3\n50\n0\n",
-         {{40, 66, "  MAS BAJO   "}}, 16, 8},
-        {"equalTapIsRefusedWithHigherValue", "500\n10\n1.2\n3\n50\n220\n220\n",
-         {{40, 66, "  MAS ALTO   "}}, 47, 1},
-        {"afterTheKeyTheNoticeRowsAreBlank", "500\n10\n1.2\n3\n50\n220\n200\n<Esc>",
-         {{40, 66, blank}, {30, 66, blank}, {18, 8, "      VOLT"}}, 18, 8},
-        {"thirdTapMustRiseToo", "500\n10\n1.2\n3\n50\n220\n240\n230\n",
-         {{40, 66, "  MAS ALTO   "}}, 47, 1},
+        {"zeroLowestTapShowsItsNoticeAgain",
+         "500\n10\n1.2\n3\n50\n0\n",
+         {{40, 66, "  MAS BAJO   "}},
+         16,
+         8},
+        {"equalTapIsRefusedWithHigherValue",
+         "500\n10\n1.2\n3\n50\n220\n220\n",
+         {{40, 66, "  MAS ALTO   "}},
+         47,
+         1},
+        {"afterTheKeyTheNoticeRowsAreBlank",
+         "500\n10\n1.2\n3\n50\n220\n200\n<Esc>",
+         {{40, 66, blank}, {30, 66, blank}, {18, 8, "      VOLT"}},
+         18,
+         8},
+        {"thirdTapMustRiseToo",
+         "500\n10\n1.2\n3\n50\n220\n240\n230\n",
+         {{40, 66, "  MAS ALTO   "}},
+         47,
+         1},
         {"zeroEndsTheTaps", "500\n10\n1.2\n3\n50\n220\n240\n0\n", {}, 32, 8},
     };
     for (const EntryCase& c : cases) {
@@ -356,9 +392,9 @@ TEST(TapoptScript, NoLaminationDuringTheSearchLeavesTheHourglass) {
 
 TEST(TapoptScript, ColumnCoreDesignEndToEnd) {
     TempDir dir;
-    const ScriptedRun run = runScript(
-        makeTapopt, "70000\n10\n1.2\n3\n50\n220\n380\n0\n10\n2\n<F10>\n5\n<F2>\nBIG\n\n",
-        dir.path());
+    const ScriptedRun run =
+        runScript(makeTapopt, "70000\n10\n1.2\n3\n50\n220\n380\n0\n10\n2\n<F10>\n5\n<F2>\nBIG\n\n",
+                  dir.path());
     EXPECT_EQ(run.end.kind, Kind::Exited); // F10 was not active, F2 saved
     EXPECT_EQ(run.at(40, 23, 17), "NUCLEO a COLUMNAS");
     EXPECT_EQ(run.at(45, 66, 13), std::string(13, ' '));

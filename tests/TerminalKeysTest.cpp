@@ -131,7 +131,10 @@ const Case kCases[] = {
     {"escape alone", "\x1b", {kEscape}},
     {"escape twice", "\x1b\x1b", {kEscape, kEscape}},
     {"alt+letter is the letter", "\x1bx", {ch('x')}},
-    {"alt+digit is the digit", "\x1b" "1", {ch('1')}},
+    {"alt+digit is the digit",
+     "\x1b"
+     "1",
+     {ch('1')}},
     {"alt+n with tilde is the letter", "\x1b\xc3\xb1", {ch(U'\u00f1')}},
     {"escape before enter", "\x1b\r", {kEscape, kEnter}},
     {"escape before a function key", "\x1b\x1bOP", {kEscape, fn(1)}},
