@@ -1,37 +1,54 @@
 #pragma once
+#include "Balancing.h"
 #include "TapDesign.h"
+#include "WindingCalculation.h"
 
 namespace autoxf {
 
-// The steps where a computation can start, named after what they compute first.
-enum class TapStep {
-    Sections,    // section voltages, currents and design power (new data, new W)
-    CoreSection, // the core section (new B, Ph or Di)
-    Winding,     // turns, wires, copper area and core (new SFe or stack height)
-    Cost,        // cost and loss ratio only (new price)
+using TapStep = designer::DesignStep;
+using TapVariant = designer::DesignVariant;
+using designer::BalanceEnd;
+using designer::BalanceLimits;
+using designer::BalanceResult;
+using designer::isBalanced;
+using designer::kBalancedDesign;
+using designer::kStandardLaminationDesign;
+
+// What the autotransformer adds to the shared calculation: the sections its
+// taps give and the design power, and how its sections are wound.
+struct TapFamily {
+    using Design = TapDesign;
+    // Section voltages and currents and the design power (the first step).
+    static void computePower(TapDesign& d);
+    // Section 1 at Ee1; section k at its step voltage, with the top current.
+    static designer::WindingRows windingRows(const TapDesign& d);
 };
 
-// What tells the two autotransformer designers apart in the calculation.
-struct TapVariant {
-    enum class CoreSectionRule { FromLosses, FromPower } coreSectionRule;
-    float coreClass;
-    bool balancesLosses;
-};
-inline constexpr TapVariant kBalancedDesign{TapVariant::CoreSectionRule::FromLosses, 1, true};
-inline constexpr TapVariant kStandardLaminationDesign{TapVariant::CoreSectionRule::FromPower, 2,
-                                                      false};
-
-void computeSections(TapDesign& d);
-void computeCoreSection(TapDesign& d, TapVariant::CoreSectionRule rule);
-// Turns, wire sizes, copper area and core; false when no lamination takes the winding.
-bool sizeWinding(TapDesign& d);
-// Winding lengths, weights, resistances, currents and losses, iron weight and loss.
-void weighDesign(TapDesign& d);
-// Cost and class, and the copper/iron loss ratio when the variant balances losses.
-void costDesign(TapDesign& d, const TapVariant& variant);
-
-// Runs the chain from `from` to the cost; false when it stopped because no
-// lamination fits (the design then keeps what was computed so far).
-bool computeFrom(TapDesign& d, TapStep from, const TapVariant& variant);
+inline void computeSections(TapDesign& d) {
+    TapFamily::computePower(d);
+}
+inline void computeCoreSection(TapDesign& d, TapVariant::CoreSectionRule rule) {
+    designer::computeCoreSection(d, rule);
+}
+inline bool sizeWinding(TapDesign& d) {
+    return designer::sizeWinding(d, TapFamily::windingRows(d));
+}
+inline void weighDesign(TapDesign& d) {
+    designer::weighDesign(d, TapFamily::windingRows(d));
+}
+inline void costDesign(TapDesign& d, const TapVariant& variant) {
+    designer::costDesign(d, variant);
+}
+inline bool computeFrom(TapDesign& d, TapStep from, const TapVariant& variant) {
+    return designer::computeFrom<TapFamily>(d, from, variant);
+}
+// The balancing search on an autotransformer design.
+inline BalanceResult balanceLosses(TapDesign& d, const TapVariant& variant,
+                                   const std::function<void()>& beforeNextPass,
+                                   BalanceLimits limits = {}) {
+    return designer::searchBalance(
+        d, [&](TapDesign& x) { computeFrom(x, TapStep::Winding, variant); }, beforeNextPass,
+        limits);
+}
 
 } // namespace autoxf

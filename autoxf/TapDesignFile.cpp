@@ -6,37 +6,6 @@
 
 namespace autoxf {
 
-NameProblem checkDesignName(std::string_view name) {
-    if (name.empty())
-        return NameProblem::Empty;
-    for (unsigned char c : name) {
-        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                             (c >= '0' && c <= '9') || c == ' ' || c == '_' || c == '-';
-        if (!allowed)
-            return NameProblem::BadCharacter;
-    }
-    if (designFileName(indexEntry(name)).empty())
-        return NameProblem::EmptyFileName;
-    return NameProblem::None;
-}
-
-std::string indexEntry(std::string_view name) {
-    std::string entry = std::string(name) + std::string(11, ' ');
-    entry.replace(8, 4, ".ARF");
-    return entry;
-}
-
-std::string designFileName(std::string_view entry) {
-    const auto dot = entry.find('.');
-    std::string stem;
-    for (char c : entry.substr(0, dot))
-        if (c != ' ')
-            stem.push_back(c);
-    if (stem.empty())
-        return {};
-    return stem + ".ARF";
-}
-
 namespace {
 
 // The 58 values of a design file in their order; the class follows them.

@@ -1,11 +1,9 @@
 #pragma once
 #include <filesystem>
-#include <optional>
 #include <string_view>
 
-#include "Balancing.h"
 #include "Console.h"
-#include "StandardLaminationPrint.h"
+#include "DesignerProgram.h"
 #include "TapCalculation.h"
 #include "TapDesign.h"
 
@@ -17,48 +15,30 @@ inline constexpr std::string_view kTapProgramKeys =
     "  F3 SFe  F4 W  F5 B  F6 Ph  F7 Di  F8 $Fe  F9 $Cu  F10 stack height: change a value\n"
     "  F11 new design   F12 print (a text sheet and a PNG, HOJAnnnn.TXT/.PNG)";
 
-// The interactive autotransformer designer: data entry, computation, value
-// keys, saving and printing. The variant says whether the losses are balanced
-// (results on their own screen) or the core comes straight from the power
-// (each value printed on the entry screen as it is known).
-class TapProgram : public console::Program {
+// The interactive autotransformer designer on the shared designer flow: its
+// screens, entry fields and value keys as tables, and its calculation.
+class TapProgram : public designer::DesignerProgram {
   public:
     TapProgram(console::Console& console, const TapVariant& variant,
                std::filesystem::path workDir = ".");
-    // The start of the program; never returns but by a function key or the end.
-    void start() override;
 
     const TapDesign& design() const { return design_; }
 
-    // A key that changes one value and computes the design again.
-    struct ValueKey {
-        int key;
-        std::string_view valueLine;
-        float& (*field)(TapDesign&);
-        bool mustBePositive;
-        TapStep restart;
-        PrintFrom printFrom;
-    };
-
   private:
-    void enterDesign();
-    float readEntryField(int row);
-    void calculate(TapStep from, PrintFrom printFrom);
-    void calculateBalanced(TapStep from);
-    void calculateInPlace(TapStep from, PrintFrom printFrom);
-    [[noreturn]] void showAdjustMenu();
-    void changeValue(const ValueKey& key);
-    void saveDesign();
-    void showIndexNames();
-    void printDesign();
-    [[noreturn]] void leave();
+    designer::WindingDesign& shared() override { return design_; }
+    void drawDesignScreen() override;
+    void drawEntryExtras() override;
+    std::vector<designer::EntryField> entryFields() override;
+    std::vector<designer::ValueKey> valueKeys() override;
+    std::vector<designer::ScreenField> inputResultFields() override;
+    std::vector<designer::ScreenField> passLeadFields() override;
+    designer::WindingRows windingRows() override;
+    bool compute(designer::DesignStep from) override;
+    designer::BalanceResult balance(const std::function<void()>& beforeNextPass) override;
+    std::string designFileText() override;
+    std::string designSheetText() override;
 
-    console::Console& console_;
-    console::Screen& screen_;
-    TapVariant variant_;
-    std::filesystem::path workDir_;
     TapDesign design_;
-    std::optional<BalanceEnd> lastStop_;
 };
 
 } // namespace autoxf

@@ -3,10 +3,9 @@
 #include <array>
 #include <string>
 
+#include "DesignerNotices.h"
 #include "DesignerPanels.h"
 #include "Layout.h"
-#include "Notices.h"
-#include "NumberText.h"
 
 namespace autoxf {
 namespace {
@@ -75,6 +74,15 @@ constexpr Label kNameAndKeyLabels[] = {
     {43, 4, " NUEVO   :F11 "}, {45, 4, " IMPRIMIR:F12 "},
 };
 
+constexpr Label kAdjustMenu[] = {
+    {28, 66, "             "}, {30, 66, "             "}, {32, 66, "             "},
+    {34, 66, "             "}, {36, 66, "             "}, {38, 66, "             "},
+    {40, 66, "             "}, {42, 66, "             "}, {44, 66, "             "},
+    {29, 66, " MOVER VALOR "}, {31, 66, "   SFe:F3    "}, {33, 66, "   W:  F4    "},
+    {35, 66, "   B:  F5    "}, {37, 66, "   Ph: F6    "}, {39, 66, "   Di: F7    "},
+    {41, 66, "   $Fe:F8    "}, {43, 66, "   $Cu:F9    "},
+};
+
 } // namespace
 
 std::string_view inputLabel(int row) {
@@ -85,10 +93,10 @@ std::string_view inputLabel(int row) {
 }
 
 void drawDesignScreen(console::Screen& screen) {
-    console::drawDesignerPanels(screen);
+    designer::drawDesignerPanels(screen);
     console::printLabels(screen, kDesignScreenLabels);
     console::printLabels(screen, std::span(kNameAndKeyLabels).first(5));
-    console::helpLegend(screen, console::DesignerFamily::Autotransformer);
+    designer::helpLegend(screen, designer::DesignerFamily::Autotransformer);
     console::printLabels(screen, std::span(kNameAndKeyLabels).subspan(5, 9));
 }
 
@@ -101,84 +109,32 @@ void printNormalValueHints(console::Screen& screen) {
     screen.printAt(25, 66, " Di = 2 a 5  ");
 }
 
-void printValue(console::Screen& screen, int row, int col, std::string_view mask, float value) {
-    screen.moveCursor(row, col);
-    if (mask.empty())
-        screen.printText(console::formatFree(value) + " ");
-    else
-        screen.printText(console::formatMasked(value, mask));
+std::span<const console::Label> adjustMenuLabels() {
+    return kAdjustMenu;
 }
 
-void printResistance(console::Screen& screen, int section, float value) {
-    const int row = 28 + 2 * section;
-    if (value > 1)
-        printValue(screen, row, 49, "#####.##", value);
-    else
-        printValue(screen, row, 50, "#.#####", value);
-}
-
-void drawResultsScreen(console::Screen& screen, const TapDesign& d) {
-    screen.resetViewport();
-    screen.clearScreen();
-    screen.setGraphicsMode(60);
-    drawDesignScreen(screen);
-    if (!d.designName.empty())
-        screen.printAt(7, 67, d.designName);
-
-    printValue(screen, kPowerRow, kValueColumn, "#####", d.loadPower);
-    printValue(screen, kFluxRow, kValueColumn, "###.#", d.fluxDensity);
-    printValue(screen, kIronLossRow, kValueColumn, "###.#", d.ironLossFactor);
-    printValue(screen, kDensityRow, kValueColumn, "###.!", d.currentDensity);
-    printValue(screen, kFrequencyRow, kValueColumn, "", d.frequency);
-    printValue(screen, tapRow(1), kValueColumn, "", d.tapVoltage[1]);
-    for (int k = 2; k <= kTaps; ++k)
-        if (d.tapVoltage[k] > 0)
-            printValue(screen, tapRow(k), kValueColumn, "", d.tapVoltage[k]);
-    printValue(screen, kCopperPriceRow, kValueColumn, "", d.copperPrice);
-    printValue(screen, kIronPriceRow, kValueColumn, "", d.ironPrice);
-    for (int k = 1; k <= kTaps; ++k)
-        if (k <= 2 || d.turns[k] > 0)
-            printValue(screen, windingRow(k), 31, "######.#", d.turns[k]);
-    for (int k = 1; k <= kTaps; ++k)
-        if (k <= 2 || d.turns[k] > 0)
-            printValue(screen, windingRow(k), 41, "####.##", d.wireDiameter[k]);
-    for (int k = 1; k <= kTaps; ++k)
-        if (k <= 2 || d.turns[k] > 0)
-            printValue(screen, windingRow(k), 54, "#####.##", d.wireSection[k]);
-    printValue(screen, 28, 29, "####.##", d.primaryCurrent);
-    printValue(screen, 30, 29, "######.#", d.totalPower);
-    printValue(screen, 32, 29, "####.##", d.ironWeight);
-    printValue(screen, 34, 29, "####.##", d.copperWeight);
-    printValue(screen, 36, 29, "#######", d.copperArea);
-    printValue(screen, 38, 29, "####.##", d.coreSection);
-    printValue(screen, 42, 31, "###.#", d.core.stackHeight);
-    printValue(screen, 44, 30, "#####.#", d.cost);
-    printValue(screen, 46, 31, "####.#", d.ironLoss);
-    printValue(screen, 46, 52, "####.##", d.copperLoss);
-    if (d.core.laminationNumber > 0)
-        printValue(screen, 40, 33, "", d.core.laminationNumber);
-    else
-        screen.printAt(40, 23, "NUCLEO a COLUMNAS");
-    for (int k = 1; k <= kTaps; ++k)
-        if (k <= 2 || d.resistance[k] > 0)
-            printResistance(screen, k, d.resistance[k]);
-    console::restoreLegend(screen, console::DesignerFamily::Autotransformer);
-}
-
-void printAdjustMenu(console::Screen& screen, bool offerStackHeight) {
-    screen.drawBox(513, 75, 632, 380, 7, true);
-    for (int row = 28; row <= 44; row += 2)
-        screen.printAt(row, 66, console::kBlank13);
-    static constexpr Label kMenu[] = {
-        {29, 66, " MOVER VALOR "}, {31, 66, "   SFe:F3    "}, {33, 66, "   W:  F4    "},
-        {35, 66, "   B:  F5    "}, {37, 66, "   Ph: F6    "}, {39, 66, "   Di: F7    "},
-        {41, 66, "   $Fe:F8    "}, {43, 66, "   $Cu:F9    "},
+std::vector<ScreenField> inputResultFields(const TapDesign& d) {
+    std::vector<ScreenField> f = {
+        {kPowerRow, kValueColumn, "#####", d.loadPower},
+        {kFluxRow, kValueColumn, "###.#", d.fluxDensity},
+        {kIronLossRow, kValueColumn, "###.#", d.ironLossFactor},
+        {kDensityRow, kValueColumn, "###.!", d.currentDensity},
+        {kFrequencyRow, kValueColumn, "", d.frequency},
     };
-    console::printLabels(screen, kMenu);
-    if (offerStackHeight) {
-        screen.printAt(45, 66, " APILADO:F10 ");
-        screen.printAt(46, 66, console::kBlank13);
-    }
+    for (int k = 1; k <= kTaps; ++k)
+        f.push_back({tapRow(k), kValueColumn, "", d.tapVoltage[k], k == 1 || d.tapVoltage[k] > 0});
+    f.push_back({kCopperPriceRow, kValueColumn, "", d.copperPrice});
+    f.push_back({kIronPriceRow, kValueColumn, "", d.ironPrice});
+    return f;
+}
+
+std::vector<ScreenField> passLeadFields(const TapDesign& d) {
+    return {
+        {kFluxRow, kValueColumn, "##.#", d.fluxDensity},
+        {kIronLossRow, kValueColumn, "###.#", d.ironLossFactor},
+        {kDensityRow, kValueColumn, "###.#", d.currentDensity},
+        {38, 29, "####.##", d.coreSection},
+    };
 }
 
 } // namespace autoxf

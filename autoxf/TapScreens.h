@@ -1,27 +1,31 @@
 #pragma once
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "Layout.h"
 #include "Screen.h"
+#include "ScreenFields.h"
 #include "TapDesign.h"
 
 namespace autoxf {
+
+using designer::ScreenField;
 
 // The fixed entry and results screen of the autotransformer designers: panels,
 // labels, the help legend and the key legend.
 void drawDesignScreen(console::Screen& screen);
 // The reminder of usual values printed on the entry screen.
 void printNormalValueHints(console::Screen& screen);
+// The value keys in the right panel after a computation.
+std::span<const console::Label> adjustMenuLabels();
 
-// A value through a mask, or in the free form with its blank when `mask` is empty.
-void printValue(console::Screen& screen, int row, int col, std::string_view mask, float value);
-// Rp k: above 1 through "#####.##" at column 49, otherwise "#.#####" at column 50.
-void printResistance(console::Screen& screen, int section, float value);
-
-// The whole results screen of a balanced design, legend restored.
-void drawResultsScreen(console::Screen& screen, const TapDesign& d);
-
-// The value keys in the right panel; the stack-height key only when offered.
-void printAdjustMenu(console::Screen& screen, bool offerStackHeight);
+// The inputs as the results screen shows them.
+std::vector<ScreenField> inputResultFields(const TapDesign& d);
+// What the standard-lamination designer prints before the winding, in order:
+// B, Ph and Di formatted again, then the core section.
+std::vector<ScreenField> passLeadFields(const TapDesign& d);
+enum PassLead { kLeadFlux, kLeadIronLoss, kLeadDensity, kLeadSection };
 
 // The labels of the input fields, for printing one again.
 std::string_view inputLabel(int row);
@@ -32,9 +36,6 @@ inline constexpr int kPowerRow = 6, kFluxRow = 8, kIronLossRow = 10, kDensityRow
 inline constexpr int kValueColumn = 8;
 constexpr int tapRow(int k) {
     return 14 + 2 * k;
-}
-constexpr int windingRow(int k) {
-    return 6 + 2 * k;
 }
 
 } // namespace autoxf

@@ -1,7 +1,7 @@
 // Times the search for balanced copper and iron losses, alone (no screen).
 #include <benchmark/benchmark.h>
 
-#include "Balancing.h"
+#include "TapCalculation.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void balance(benchmark::State& state, float watts, float topTap) {
     long passes = 0;
     for (auto _ : state) {
         autoxf::TapDesign d = design(watts, topTap);
-        autoxf::computeFrom(d, autoxf::TapStep::Sections, autoxf::kBalancedDesign);
+        autoxf::computeFrom(d, autoxf::TapStep::Power, autoxf::kBalancedDesign);
         passes = autoxf::balanceLosses(d, autoxf::kBalancedDesign, [] {}).passes;
         benchmark::DoNotOptimize(d.coreSection);
     }

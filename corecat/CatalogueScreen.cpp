@@ -59,7 +59,7 @@ void drawCatalogueScreen(console::Screen& screen) {
     screen.clearScreen();
     screen.setGraphicsMode(60);
     screen.setViewport(0, 0, 630, 450, 3, 1);
-    console::drawLaminationDrawing(screen, kDrawingTexts);
+    designer::drawLaminationDrawing(screen, kDrawingTexts);
     console::printLabels(screen, kTableHead);
     // The areas on the even rows, blank bands on the odd rows between them.
     for (std::size_t i = 0; i < kWindowAreaLines.size(); ++i) {
@@ -73,14 +73,14 @@ void drawCatalogueScreen(console::Screen& screen) {
 }
 
 void clearDimensionPlaces(console::Screen& screen) {
-    for (const console::GridPlace& place : console::kDimensionPlaces)
+    for (const designer::GridPlace& place : designer::kDimensionPlaces)
         screen.printAt(place.row, place.col, kBlank5);
 }
 
-void printDimensions(console::Screen& screen, const console::LaminationDimensions& dimensions) {
+void printDimensions(console::Screen& screen, const designer::LaminationDimensions& dimensions) {
     const auto values = dimensions.values();
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const console::GridPlace& place = console::kDimensionPlaces[i];
+        const designer::GridPlace& place = designer::kDimensionPlaces[i];
         screen.printAt(place.row, place.col, console::formatFree(values[i]) + " ");
     }
 }

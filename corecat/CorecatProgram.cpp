@@ -32,7 +32,7 @@ void CorecatProgram::showLaminationDimensions(int laminationNumber) {
     clearDimensionPlaces(screen_);
     // A number not in the table is not reported: the last dimensions found
     // are shown again and the prompt keeps the typed number.
-    if (const auto found = console::findLaminationDimensions(laminationNumber)) {
+    if (const auto found = designer::findLaminationDimensions(laminationNumber)) {
         current_ = *found;
         printFoundLamination(screen_, laminationNumber);
     }

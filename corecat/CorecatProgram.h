@@ -37,7 +37,7 @@ class CorecatProgram : public console::Program {
     console::Screen& screen_;
     // The dimensions shown at the five places: zero when the catalogue screen
     // starts, then those of the last lamination found.
-    console::LaminationDimensions current_;
+    designer::LaminationDimensions current_;
     LossInputs inputs_;
     SteinmetzLoss loss_{};
 };

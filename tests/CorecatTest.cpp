@@ -90,7 +90,7 @@ TEST(CatalogueScreen, FixedTextsAtTheirPlaces) {
 
 TEST(CatalogueScreen, WindowAreasFollowTheCatalogue) {
     const ScriptedRun r = run("");
-    const auto table = console::laminationTable();
+    const auto table = designer::laminationTable();
     for (std::size_t i = 0; i < table.size(); ++i) {
         SCOPED_TRACE(table[i].laminationNumber);
         const std::string line = r.at(16 + 2 * static_cast<int>(i), 55, 21);
@@ -174,12 +174,12 @@ TEST(CatalogueScreen, DimensionsOfTheTypedNumber) {
 }
 
 TEST(CatalogueScreen, EveryLaminationOfTheTableIsFound) {
-    for (const console::LaminationRow& row : console::laminationTable()) {
+    for (const designer::LaminationRow& row : designer::laminationTable()) {
         SCOPED_TRACE(row.laminationNumber);
         const std::string number = std::to_string(row.laminationNumber);
         const ScriptedRun r = run(number + "\n");
         expectFields(r, {{38, 6, "LAMINACION " + number + " "}, {3, 60, "NUCLEO Nro?    "}});
-        const auto values = console::findLaminationDimensions(row.laminationNumber)->values();
+        const auto values = designer::findLaminationDimensions(row.laminationNumber)->values();
         for (std::size_t i = 0; i < 5; ++i)
             EXPECT_EQ(std::stof(r.at(kPlaces[i].row, kPlaces[i].col, 6)), values[i]) << i;
     }

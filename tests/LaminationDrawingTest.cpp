@@ -8,7 +8,9 @@
 #include "LaminationDrawing.h"
 #include "Screen.h"
 
-using namespace console;
+using namespace designer;
+using console::Label;
+using console::Screen;
 
 namespace {
 

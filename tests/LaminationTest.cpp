@@ -6,7 +6,7 @@
 #include "Lamination.h"
 #include "WireSize.h"
 
-using namespace console;
+using namespace designer;
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "DesignerNotices.h"
 #include "DesignerPanels.h"
 #include "HeadlessDevice.h"
-#include "Notices.h"
 
 using console::Screen;
 
@@ -16,23 +16,23 @@ const std::string kBlank13(13, ' ');
 
 TEST(ColumnNotices, WordsAtTheirRows) {
     struct Case {
-        console::ColumnNotice notice;
+        designer::ColumnNotice notice;
         const char* words[5];
     } cases[] = {
-        {console::ColumnNotice::NonZero,
+        {designer::ColumnNotice::NonZero,
          {"     UN      ", "    DATO     ", "  DISTINTO   ", "     DE      ", "    CERO     "}},
-        {console::ColumnNotice::HigherValue,
+        {designer::ColumnNotice::HigherValue,
          {"     UN      ", "    VALOR    ", "  MAS ALTO   ", "  QUE EL     ", "  ANTERIOR   "}},
-        {console::ColumnNotice::PowerNeeded,
+        {designer::ColumnNotice::PowerNeeded,
          {"     LA      ", "  POTENCIA   ", "  A MANEJAR  ", "    EN LA    ", "    CARGA    "}},
-        {console::ColumnNotice::LowestVoltage,
+        {designer::ColumnNotice::LowestVoltage,
          {"     EL      ", "    VALOR    ", "  MAS BAJO   ", "     DE      ", "  TENSION    "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.notice));
         Screen s;
         s.drawBox(0, 0, 639, 479, 7, true);
-        console::showColumnNotice(s, c.notice);
+        designer::showColumnNotice(s, c.notice);
         EXPECT_EQ(s.textAt(32, 66, 13), "   DEBERA    ");
         EXPECT_EQ(s.textAt(34, 66, 13), " INTRODUCIR  ");
         for (int i = 0; i < 5; ++i)
@@ -47,10 +47,10 @@ TEST(ColumnNotices, WordsAtTheirRows) {
 
 TEST(ClearNoticeArea, RepaintsTheLowerRightPanelGrey) {
     Screen s;
-    console::nonZeroNotice(s);
+    designer::nonZeroNotice(s);
     s.printAt(28, 66, " MOVER VALOR ");
     s.printAt(27, 66, " kept        ");
-    console::clearNoticeArea(s);
+    designer::clearNoticeArea(s);
     EXPECT_EQ(s.textAt(38, 66, 13), kBlank13);
     EXPECT_EQ(s.textAt(28, 66, 13), kBlank13); // row 28 lies below pixel row 220
     EXPECT_EQ(s.textAt(27, 66, 13), " kept        ");
@@ -59,8 +59,8 @@ TEST(ClearNoticeArea, RepaintsTheLowerRightPanelGrey) {
 
 TEST(WindowOverflowNotice, BlackBandWithItsThreeLinesAndRestore) {
     Screen s;
-    console::restoreLegend(s, console::DesignerFamily::Autotransformer);
-    console::windowOverflowNotice(s);
+    designer::restoreLegend(s, designer::DesignerFamily::Autotransformer);
+    designer::windowOverflowNotice(s);
     EXPECT_EQ(s.textAt(50, 1, 80),
               "   ESTE CALCULO TIENE UN PROBLEMA : LOS ARROLLAMIENTOS NO ENTRAN EN LA VENTANA  ");
     EXPECT_EQ(s.textAt(52, 1, 80),
@@ -73,7 +73,7 @@ TEST(WindowOverflowNotice, BlackBandWithItsThreeLinesAndRestore) {
     EXPECT_EQ(s.textAt(58, 1, 3), "   ");
     // Only black cells and white text in the band: the white box is covered.
     EXPECT_EQ(s.picture().at(10, 8 * 48 + 3), 0);
-    console::restoreLegend(s, console::DesignerFamily::Autotransformer);
+    designer::restoreLegend(s, designer::DesignerFamily::Autotransformer);
     EXPECT_EQ(s.textAt(50, 3, 77),
               " W=Potencia de la carga / B=induccion de trabajo / Ph=perdidas en hierro /Di=");
     EXPECT_EQ(s.textAt(56, 2, 77),
@@ -93,12 +93,12 @@ std::vector<std::uint8_t> legendBand(const Screen& s) {
 
 TEST(WindowOverflowNotice, BandIsBlackButItsTextAndTheLegendComesBackAsFirstDrawn) {
     for (auto family :
-         {console::DesignerFamily::Autotransformer, console::DesignerFamily::Transformer}) {
+         {designer::DesignerFamily::Autotransformer, designer::DesignerFamily::Transformer}) {
         Screen s;
-        console::drawDesignerPanels(s);
-        console::helpLegend(s, family);
+        designer::drawDesignerPanels(s);
+        designer::helpLegend(s, family);
         const auto firstDrawn = legendBand(s);
-        console::windowOverflowNotice(s);
+        designer::windowOverflowNotice(s);
         for (int row = 49; row <= 57; ++row) {
             const bool blankLine = row % 2 == 1;
             for (int y = 8 * (row - 1); y < 8 * row; ++y)
@@ -108,14 +108,14 @@ TEST(WindowOverflowNotice, BandIsBlackButItsTextAndTheLegendComesBackAsFirstDraw
                         << "row " << row << " pixel (" << x << ", " << y << ") is " << colour;
                 }
         }
-        console::restoreLegend(s, family);
+        designer::restoreLegend(s, family);
         EXPECT_TRUE(legendBand(s) == firstDrawn);
     }
 }
 
 TEST(TransformerLegend, HasItsOwnFirstLines) {
     Screen s;
-    console::helpLegend(s, console::DesignerFamily::Transformer);
+    designer::helpLegend(s, designer::DesignerFamily::Transformer);
     EXPECT_EQ(s.textAt(50, 3, 76),
               " Ep=tension primario / B=induccion de trabajo / Ph=perdidas en hierro /Di=  ");
     EXPECT_EQ(s.textAt(52, 3, 76),
@@ -124,7 +124,7 @@ TEST(TransformerLegend, HasItsOwnFirstLines) {
 
 TEST(NewValuePrompt, LinesAndCursor) {
     Screen s;
-    console::newValuePrompt(s, "  VALOR SFe  ");
+    designer::newValuePrompt(s, "  VALOR SFe  ");
     EXPECT_EQ(s.textAt(13, 66, 13), " ENTRE NUEVO ");
     EXPECT_EQ(s.textAt(14, 66, 13), "  VALOR SFe  ");
     EXPECT_EQ(s.cursorRow(), 16);
@@ -136,7 +136,7 @@ TEST(HigherValueNotice, WaitsThenLeavesBlackBlanks) {
     console::Console console(device);
     console::Screen& s = console.screen();
     s.drawBox(513, 75, 632, 380, 7, true);
-    console.run([&] { console::higherValueNotice(console); });
+    console.run([&] { designer::higherValueNotice(console); });
     for (int row = 30; row <= 46; ++row)
         EXPECT_EQ(s.textAt(row, 66, 13), kBlank13);
     EXPECT_EQ(s.picture().at(8 * 65, 8 * 37), 0); // black, not grey
@@ -147,7 +147,7 @@ TEST(HigherValueNotice, AFunctionKeyEndsTheWaitAndItsHandlerRuns) {
     console::Console console(device);
     bool handled = false;
     console.onFunctionKey(11, [&] { handled = true; });
-    console.run([&] { console::higherValueNotice(console); });
+    console.run([&] { designer::higherValueNotice(console); });
     EXPECT_TRUE(handled);
     EXPECT_EQ(console.screen().textAt(40, 66, 13), "  MAS ALTO   "); // not erased
 }

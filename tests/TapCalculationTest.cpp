@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Balancing.h"
 #include "Digits.h"
 #include "TapCalculation.h"
 #include "TapScripts.h"
@@ -80,7 +79,7 @@ TEST(TapWeights, WindowHeightRoundsHalfToEven) {
     for (auto [mm, cm] : {std::pair{115, 12}, {125, 12}, {37, 4}, {45, 4}, {55, 6}}) {
         SCOPED_TRACE(mm);
         TapDesign d = tapoptExampleInputs();
-        computeFrom(d, TapStep::Sections, kBalancedDesign);
+        computeFrom(d, TapStep::Power, kBalancedDesign);
         d.core.windowHeight = static_cast<std::int16_t>(mm);
         weighDesign(d);
         EXPECT_EQ(d.windowHeightCm, cm);
@@ -89,7 +88,7 @@ TEST(TapWeights, WindowHeightRoundsHalfToEven) {
 
 TEST(Balancing, WorkedExampleRatiosAndFinalDesign) {
     TapDesign d = tapoptExampleInputs();
-    computeFrom(d, TapStep::Sections, kBalancedDesign);
+    computeFrom(d, TapStep::Power, kBalancedDesign);
     std::vector<float> ratios;
     const BalanceResult result =
         balanceLosses(d, kBalancedDesign, [&] { ratios.push_back(d.lossRatio); });
@@ -126,7 +125,7 @@ TEST(Balancing, WorkedExampleRatiosAndFinalDesign) {
 
 TapDesign balancedWorkedExample() {
     TapDesign d = tapoptExampleInputs();
-    computeFrom(d, TapStep::Sections, kBalancedDesign);
+    computeFrom(d, TapStep::Power, kBalancedDesign);
     balanceLosses(d, kBalancedDesign, [] {});
     return d;
 }
@@ -167,7 +166,7 @@ TEST(Balancing, AFirstPassInsideTheBandIsTheDesign) {
     d.loadPower = 450;
     d.fluxDensity = 14;
     d.ironLossFactor = 1.4f;
-    computeFrom(d, TapStep::Sections, kBalancedDesign);
+    computeFrom(d, TapStep::Power, kBalancedDesign);
     const TapDesign firstPass = d;
     int between = 0;
     const BalanceResult result = balanceLosses(d, kBalancedDesign, [&] { ++between; });
@@ -180,7 +179,7 @@ TEST(Balancing, AFirstPassInsideTheBandIsTheDesign) {
 
 TEST(Balancing, APassBoundStopsWithTheNearestPass) {
     TapDesign far = tapoptExampleInputs();
-    computeFrom(far, TapStep::Sections, kBalancedDesign);
+    computeFrom(far, TapStep::Power, kBalancedDesign);
     far.coreSection = 200;
     computeFrom(far, TapStep::Winding, kBalancedDesign);
     const BalanceResult bounded = balanceLosses(far, kBalancedDesign, [] {}, {10});
@@ -199,7 +198,7 @@ TEST(Balancing, ARatioThatJumpsAcrossTheBandStopsAtTheNearerSection) {
     d.frequency = 400;
     d.tapVoltage[1] = 10;
     d.tapVoltage[2] = 210;
-    computeFrom(d, TapStep::Sections, kBalancedDesign);
+    computeFrom(d, TapStep::Power, kBalancedDesign);
     TapDesign passes[2] = {d, d};
     const BalanceResult r = balanceLosses(d, kBalancedDesign, [] {});
     EXPECT_EQ(r.end, BalanceEnd::Oscillating);
@@ -220,7 +219,7 @@ TEST(Balancing, SeventyKilowattColumnCoreEnds) {
     TapDesign d = tapoptExampleInputs();
     d.loadPower = 70000;
     d.tapVoltage[2] = 380;
-    computeFrom(d, TapStep::Sections, kBalancedDesign);
+    computeFrom(d, TapStep::Power, kBalancedDesign);
     EXPECT_GE(d.designPower, 8000);
     const BalanceResult result = balanceLosses(d, kBalancedDesign, [] {});
     EXPECT_EQ(result.end, BalanceEnd::Balanced);
@@ -239,7 +238,7 @@ TEST(StandardLamination, WorkedExample) {
     d.frequency = 50;
     d.tapVoltage[1] = 110;
     d.tapVoltage[2] = 220;
-    ASSERT_TRUE(computeFrom(d, TapStep::Sections, kStandardLaminationDesign));
+    ASSERT_TRUE(computeFrom(d, TapStep::Power, kStandardLaminationDesign));
     EXPECT_TRUE(hasDigits(d.designPower, "105"));
     EXPECT_TRUE(hasDigits(d.coreSection, "11.27"));
     EXPECT_TRUE(hasDigits(d.turns[1], "366.0"));

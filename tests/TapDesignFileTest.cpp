@@ -7,41 +7,6 @@ using namespace autoxf;
 
 namespace {
 
-TEST(IndexEntry, Cases) {
-    struct Case {
-        const char* name;
-        const char* entry;
-        const char* file;
-    } cases[] = {
-        {"TR1", "TR1     .ARF  ", "TR1.ARF"},
-        {"ABCDEFGH", "ABCDEFGH.ARF       ", "ABCDEFGH.ARF"},
-        {"TRANSFORMADOR1", "TRANSFOR.ARFR1           ", "TRANSFOR.ARF"},
-        {"TRANSFORMA", "TRANSFOR.ARF         ", "TRANSFOR.ARF"},
-        {"A B", "A B     .ARF  ", "AB.ARF"},
-        {"trafo", "trafo   .ARF    ", "trafo.ARF"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string entry = indexEntry(c.name);
-        EXPECT_EQ(entry, c.entry);
-        EXPECT_EQ(entry.size(), std::string(c.name).size() + 11);
-        EXPECT_EQ(designFileName(entry), c.file);
-    }
-}
-
-TEST(DesignName, OnlySafeCharacters) {
-    for (const char* ok : {"TR1", "mi diseno", "A_B-2", "TRANSFORMADOR1"}) {
-        SCOPED_TRACE(ok);
-        EXPECT_EQ(checkDesignName(ok), NameProblem::None);
-    }
-    EXPECT_EQ(checkDesignName(""), NameProblem::Empty);
-    for (const char* bad :
-         {"../x", "a/b", "a\\b", "a.b", "a,b", "a:b", "\"q\"", "'q'", "a\tb", "diseño", "x\x01"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_EQ(checkDesignName(bad), NameProblem::BadCharacter);
-    }
-}
-
 // The worked example's inputs with its results as the calculation stores them.
 TapDesign sample() {
     TapDesign d = tapoptExampleInputs();

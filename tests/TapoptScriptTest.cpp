@@ -87,7 +87,7 @@ TEST(TapoptScript, EachValueKeyRestartsWhereItShould) {
         TapStep from;
     } cases[] = {
         {"<F3>\n14\n", [](TapDesign& d) { d.coreSection = 14; }, TapStep::Winding},
-        {"<F4>\n700\n", [](TapDesign& d) { d.loadPower = 700; }, TapStep::Sections},
+        {"<F4>\n700\n", [](TapDesign& d) { d.loadPower = 700; }, TapStep::Power},
         {"<F5>\n12\n", [](TapDesign& d) { d.fluxDensity = 12; }, TapStep::CoreSection},
         {"<F6>\n1.5\n", [](TapDesign& d) { d.ironLossFactor = 1.5f; }, TapStep::CoreSection},
         {"<F7>\n2.5\n", [](TapDesign& d) { d.currentDensity = 2.5f; }, TapStep::CoreSection},
@@ -229,7 +229,9 @@ TEST(TapScreens, AResistanceTakesItsFormAndPlaceByValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         console::Screen screen;
-        autoxf::printResistance(screen, 2, c.value);
+        const designer::ScreenField field =
+            designer::resistanceField(designer::resistanceRow(2), c.value);
+        designer::printFields(screen, std::span(&field, 1));
         EXPECT_EQ(screen.textAt(32, c.col, static_cast<int>(std::string(c.text).size())), c.text);
     }
 }

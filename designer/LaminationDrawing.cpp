@@ -1,6 +1,6 @@
 #include "LaminationDrawing.h"
 
-namespace console {
+namespace designer {
 namespace {
 
 constexpr std::array<LaminationDimensionRow, 17> kDimensions = {{
@@ -61,13 +61,14 @@ std::span<const std::string_view> laminationDrawingMacros() {
     return kMacros;
 }
 
-void drawLaminationDrawing(Screen& screen, std::span<const Label> textsAfterOutline,
+void drawLaminationDrawing(console::Screen& screen,
+                           std::span<const console::Label> textsAfterOutline,
                            std::span<const std::string_view> macrosAfterDepthLine) {
     bool first = true;
     for (std::string_view macro : kMacros) {
         screen.drawMacro(macro);
         if (first)
-            printLabels(screen, textsAfterOutline);
+            console::printLabels(screen, textsAfterOutline);
         first = false;
         if (macro == kDepthLineMacro)
             for (std::string_view extra : macrosAfterDepthLine)
@@ -75,4 +76,4 @@ void drawLaminationDrawing(Screen& screen, std::span<const Label> textsAfterOutl
     }
 }
 
-} // namespace console
+} // namespace designer

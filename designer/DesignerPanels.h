@@ -1,14 +1,14 @@
 #pragma once
 #include "Screen.h"
 
-namespace console {
+namespace designer {
 
 // The seven panels every designer screen draws first: name, inputs, windings,
 // results, resistances, the legend frame and the right panel of notices.
-void drawDesignerPanels(Screen& screen);
+void drawDesignerPanels(console::Screen& screen);
 
 // The picture shown while the losses are being balanced: a red field over the
 // left and centre panels with a green hourglass.
-void drawHourglassPanel(Screen& screen);
+void drawHourglassPanel(console::Screen& screen);
 
-} // namespace console
+} // namespace designer

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace console {
+namespace designer {
 namespace {
 
 constexpr std::array<LaminationRow, 17> kTable = {{
@@ -86,4 +86,4 @@ void applyLamination(const LaminationChoice& choice, float coreSection, float ir
     }
 }
 
-} // namespace console
+} // namespace designer

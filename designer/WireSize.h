@@ -1,10 +1,10 @@
 #pragma once
 
-namespace console {
+namespace designer {
 
 // A computed wire section (mm2) or diameter (mm) as the wire used: rounded to
 // thousandths, then to a multiple of 0.05 (halves to even both times), never
 // below 0.05.
 float roundWireSize(float x);
 
-} // namespace console
+} // namespace designer

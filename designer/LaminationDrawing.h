@@ -8,7 +8,7 @@
 #include "Layout.h"
 #include "Screen.h"
 
-namespace console {
+namespace designer {
 
 // The five drawing dimensions of a standard lamination, in centimetres. The
 // window (b x c x 100) gives the window area in mm2 of the catalogue table.
@@ -57,7 +57,8 @@ inline constexpr std::string_view kDepthLineMacro = "bm315,25d160";
 // Draws the figure in the current viewport (the coordinates are those of the
 // picture). `textsAfterOutline` are printed right after the outline of the E;
 // `macrosAfterDepthLine` are drawn right after `kDepthLineMacro`.
-void drawLaminationDrawing(Screen& screen, std::span<const Label> textsAfterOutline,
+void drawLaminationDrawing(console::Screen& screen,
+                           std::span<const console::Label> textsAfterOutline,
                            std::span<const std::string_view> macrosAfterDepthLine = {});
 
-} // namespace console
+} // namespace designer

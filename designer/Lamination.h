@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-namespace console {
+namespace designer {
 
 // One standard lamination of the catalogue.
 struct LaminationRow {
@@ -50,4 +50,4 @@ void applyLamination(const LaminationChoice& choice, float coreSection, float ir
 // Whole-number conversions round half to even.
 std::int16_t roundToInt16(double value);
 
-} // namespace console
+} // namespace designer

@@ -1,11 +1,11 @@
-#include "Notices.h"
+#include "DesignerNotices.h"
 
 #include <array>
 #include <string>
 
 #include "Layout.h"
 
-namespace console {
+namespace designer {
 namespace {
 
 constexpr int kNoticeRow = 30;
@@ -22,7 +22,7 @@ constexpr std::array<std::array<std::string_view, 5>, 4> kNoticeWords = {{
 std::array<std::string_view, 17> noticeLines(ColumnNotice notice) {
     const auto& words = kNoticeWords[static_cast<int>(notice)];
     std::array<std::string_view, 17> lines;
-    lines.fill(kBlank13);
+    lines.fill(console::kBlank13);
     lines[2] = "   DEBERA    ";
     lines[4] = " INTRODUCIR  ";
     for (int i = 0; i < 5; ++i)
@@ -44,81 +44,89 @@ constexpr std::array<std::string_view, 4> kTransformerLegend = {
 
 } // namespace
 
-void showColumnLines(Screen& screen, std::span<const std::string_view, 17> lines) {
-    printColumn(screen, kNoticeRow, kNoticeCol, lines);
+void showColumnLines(console::Screen& screen, std::span<const std::string_view, 17> lines) {
+    console::printColumn(screen, kNoticeRow, kNoticeCol, lines);
 }
 
-void showColumnNotice(Screen& screen, ColumnNotice notice) {
+void showColumnNotice(console::Screen& screen, ColumnNotice notice) {
     showColumnLines(screen, noticeLines(notice));
 }
 
-void badNameNotice(Screen& screen) {
+void badNameNotice(console::Screen& screen) {
     static constexpr std::array<std::string_view, 17> kLines = {
-        kBlank13,        kBlank13, "   NOMBRE    ", kBlank13, "  NO VALIDO  ", kBlank13,
-        "  USE SOLO   ", kBlank13, "   LETRAS,   ", kBlank13, "   CIFRAS,   ", kBlank13,
-        " BLANCOS, _  ", kBlank13, "    Y -      ", kBlank13, kBlank13};
+        console::kBlank13, console::kBlank13, "   NOMBRE    ", console::kBlank13,
+        "  NO VALIDO  ",   console::kBlank13, "  USE SOLO   ", console::kBlank13,
+        "   LETRAS,   ",   console::kBlank13, "   CIFRAS,   ", console::kBlank13,
+        " BLANCOS, _  ",   console::kBlank13, "    Y -      ", console::kBlank13,
+        console::kBlank13};
     showColumnLines(screen, kLines);
 }
 
-void saveFailedNotice(Screen& screen) {
+void saveFailedNotice(console::Screen& screen) {
     static constexpr std::array<std::string_view, 17> kLines = {
-        kBlank13,        kBlank13, "  NO SE PUDO ", kBlank13, "   GUARDAR   ", kBlank13,
-        "  EL DISEÑO  ", kBlank13, "  (DISCO O   ", kBlank13, "  PERMISOS)  ", kBlank13,
-        "  PULSE UNA  ", kBlank13, "    TECLA    ", kBlank13, kBlank13};
+        console::kBlank13, console::kBlank13, "  NO SE PUDO ", console::kBlank13,
+        "   GUARDAR   ",   console::kBlank13, "  EL DISEÑO  ", console::kBlank13,
+        "  (DISCO O   ",   console::kBlank13, "  PERMISOS)  ", console::kBlank13,
+        "  PULSE UNA  ",   console::kBlank13, "    TECLA    ", console::kBlank13,
+        console::kBlank13};
     showColumnLines(screen, kLines);
 }
 
-void balanceStoppedNotice(Screen& screen, BalanceStop why) {
-    static constexpr std::array<std::string_view, 3> kReasons = {"  (OSCILA)   ", " (SFe MINIMA)",
-                                                                 "(MAX.PASADAS)"};
-    const std::array<std::string_view, 9> lines = {kBlank13,
-                                                   "  EQUILIBRIO ",
-                                                   " Cu/Fe NO    ",
-                                                   "  ALCANZADO  ",
-                                                   kReasons[static_cast<int>(why)],
-                                                   kBlank13,
-                                                   " SE MUESTRA  ",
-                                                   " LA MEJOR    ",
-                                                   " APROXIMACION"};
-    printColumn(screen, 19, kNoticeCol, lines);
+void balanceStoppedNotice(console::Screen& screen, BalanceEnd why, int firstRow, bool compact) {
+    std::string_view reason = "(MAX.PASADAS)";
+    if (why == BalanceEnd::Oscillating)
+        reason = "  (OSCILA)   ";
+    else if (why == BalanceEnd::SectionTooSmall)
+        reason = " (SFe MINIMA)";
+    const std::array<std::string_view, 9> lines = {
+        console::kBlank13, "  EQUILIBRIO ", " Cu/Fe NO    ", "  ALCANZADO  ", reason,
+        console::kBlank13, " SE MUESTRA  ", " LA MEJOR    ", " APROXIMACION"};
+    const std::array<std::string_view, 7> compactLines = {lines[1], lines[2], lines[3], lines[4],
+                                                          lines[6], lines[7], lines[8]};
+    if (compact)
+        console::printColumn(screen, firstRow, kNoticeCol, compactLines);
+    else
+        console::printColumn(screen, firstRow, kNoticeCol, lines);
 }
 
-void nonZeroNotice(Screen& screen) {
+void nonZeroNotice(console::Screen& screen) {
     showColumnNotice(screen, ColumnNotice::NonZero);
 }
-void powerNeededNotice(Screen& screen) {
+void powerNeededNotice(console::Screen& screen) {
     showColumnNotice(screen, ColumnNotice::PowerNeeded);
 }
-void lowestVoltageNotice(Screen& screen) {
+void lowestVoltageNotice(console::Screen& screen) {
     showColumnNotice(screen, ColumnNotice::LowestVoltage);
 }
 
-void higherValueNotice(Console& console) {
-    showColumnNotice(console.screen(), ColumnNotice::HigherValue);
-    console.waitKey();
+void higherValueNotice(console::Console& keys) {
+    showColumnNotice(keys.screen(), ColumnNotice::HigherValue);
+    keys.waitKey();
     for (int row = kNoticeRow; row < kNoticeRow + 17; ++row)
-        console.screen().printAt(row, kNoticeCol, kBlank13);
+        keys.screen().printAt(row, kNoticeCol, console::kBlank13);
 }
 
-void clearNoticeArea(Screen& screen) {
+void clearNoticeArea(console::Screen& screen) {
     screen.drawBox(513, 220, 632, 380, 7, true);
 }
 
-void waitNotice(Screen& screen) {
+void waitNotice(console::Screen& screen) {
     constexpr std::array<std::string_view, 11> lines = {
-        kBlank13, " UN MOMENTO! ", kBlank13, "    ESTOY    ", kBlank13, "  AJUSTANDO  ",
-        kBlank13, "   MAXIMO    ", kBlank13, " RENDIMIENTO ", kBlank13};
-    printColumn(screen, 35, kNoticeCol, lines);
+        console::kBlank13, " UN MOMENTO! ", console::kBlank13, "    ESTOY    ",
+        console::kBlank13, "  AJUSTANDO  ", console::kBlank13, "   MAXIMO    ",
+        console::kBlank13, " RENDIMIENTO ", console::kBlank13};
+    console::printColumn(screen, 35, kNoticeCol, lines);
 }
 
-void newValuePrompt(Screen& screen, std::string_view valueLine) {
-    const std::array<std::string_view, 6> lines = {kBlank13, " ENTRE NUEVO ", valueLine,
-                                                   kBlank13, kBlank13,        kBlank13};
-    printColumn(screen, 12, kNoticeCol, lines);
+void newValuePrompt(console::Screen& screen, std::string_view valueLine) {
+    const std::array<std::string_view, 6> lines = {console::kBlank13, " ENTRE NUEVO ",
+                                                   valueLine,         console::kBlank13,
+                                                   console::kBlank13, console::kBlank13};
+    console::printColumn(screen, 12, kNoticeCol, lines);
     screen.moveCursor(16, kNoticeCol);
 }
 
-void windowOverflowNotice(Screen& screen) {
+void windowOverflowNotice(console::Screen& screen) {
     screen.drawBox(5, 385, 632, 455, 15, true);
     const std::array<std::string_view, 9> lines = {
         kBlank83,
@@ -131,10 +139,10 @@ void windowOverflowNotice(Screen& screen) {
         kBlank83,
         "                                           Pulse una tecla para continuar          ",
         kBlank83};
-    printColumn(screen, 49, 1, lines);
+    console::printColumn(screen, 49, 1, lines);
 }
 
-void helpLegend(Screen& screen, DesignerFamily family) {
+void helpLegend(console::Screen& screen, DesignerFamily family) {
     const auto& lines =
         family == DesignerFamily::Autotransformer ? kAutotransformerLegend : kTransformerLegend;
     const int cols[] = {3, 3, 3, 2};
@@ -142,11 +150,11 @@ void helpLegend(Screen& screen, DesignerFamily family) {
         screen.printAt(50 + 2 * i, cols[i], lines[i]);
 }
 
-void restoreLegend(Screen& screen, DesignerFamily family) {
+void restoreLegend(console::Screen& screen, DesignerFamily family) {
     for (int row = 49; row <= 57; ++row)
         screen.printAt(row, 1, kBlank83);
     screen.drawBox(5, 385, 632, 460, 15, false);
     helpLegend(screen, family);
 }
 
-} // namespace console
+} // namespace designer

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace console {
+namespace designer {
 
 float roundWireSize(float x) {
     const double scaled = std::nearbyint(1000.0 * x);
@@ -15,4 +15,4 @@ float roundWireSize(float x) {
     return result == 0 ? 0.05f : result;
 }
 
-} // namespace console
+} // namespace designer

@@ -1,0 +1,49 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace designer {
+
+// Why a typed design name cannot be used, if it cannot.
+enum class NameProblem { None, Empty, BadCharacter, EmptyFileName };
+
+// A name index of saved designs and the kind of design file it lists: one
+// entry per line (CR LF), in the order of saving; a line left empty by a
+// deletion is skipped by every reader.
+class DesignIndex {
+  public:
+    constexpr DesignIndex(std::string_view indexName, std::string_view extension)
+        : indexName_(indexName), extension_(extension) {}
+
+    std::string_view indexName() const { return indexName_; }
+    std::string_view extension() const { return extension_; }
+
+    // Letters, digits, blanks, '_' and '-' only, so the name maps to a file of
+    // the working directory and nothing else.
+    NameProblem checkName(std::string_view name) const;
+    // The entry text of a design name: the name and 11 blanks, with characters
+    // 9 to 12 replaced by the extension.
+    std::string entryText(std::string_view name) const;
+    // The design file an entry names, read as an 8.3 name: the characters
+    // before the dot without blanks, then the extension. Empty when there are none.
+    std::string fileName(std::string_view entry) const;
+
+    // The entries of the index in `dir`, empty lines skipped; none when it is missing.
+    std::vector<std::string> readEntries(const std::filesystem::path& dir) const;
+    // Adds an entry at the end (the index is created when missing); false, with
+    // the index as it was, when it could not be written.
+    bool append(const std::filesystem::path& dir, std::string_view entry) const;
+    // Writes the index anew with these lines, whole.
+    bool rewrite(const std::filesystem::path& dir, const std::vector<std::string>& lines) const;
+
+  private:
+    std::string_view indexName_;
+    std::string_view extension_;
+};
+
+inline constexpr DesignIndex kAutotransformerIndex{"AUTOTR.NOM", ".ARF"};
+inline constexpr DesignIndex kTransformerIndex{"NOMBRE.NOM", ".TRF"};
+
+} // namespace designer

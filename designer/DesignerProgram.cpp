@@ -1,0 +1,281 @@
+#include "DesignerProgram.h"
+
+#include <array>
+#include <string>
+
+#include "DesignerPanels.h"
+#include "Files.h"
+#include "NumberText.h"
+#include "Png.h"
+
+namespace designer {
+
+using console::kBlank13;
+
+namespace {
+
+constexpr int kValueColumn = 8;
+constexpr int kPromptRow = 16, kPromptColumn = 66;
+
+} // namespace
+
+DesignerProgram::DesignerProgram(console::Console& console, const DesignVariant& variant,
+                                 std::filesystem::path workDir, const DesignerLayout& layout)
+    : console_(console), screen_(console.screen()), variant_(variant), workDir_(std::move(workDir)),
+      layout_(layout) {}
+
+void DesignerProgram::start() {
+    // The handlers keep pointers into this table: it is made once, here.
+    valueKeys_ = valueKeys();
+    console_.onFunctionKey(1, [this] { leave(); });
+    enterDesign();
+}
+
+void DesignerProgram::leave() {
+    screen_.clearScreen();
+    console_.runProgram(std::string(layout_.launcher));
+}
+
+float DesignerProgram::readEntryField(int row) {
+    screen_.moveCursor(row, kValueColumn);
+    return static_cast<float>(console_.readNumber("", false));
+}
+
+void DesignerProgram::enterDesign() {
+    screen_.clearScreen();
+    console_.onFunctionKey(11, [this] { enterDesign(); });
+    screen_.setGraphicsMode(60);
+    drawDesignScreen();
+    drawEntryExtras();
+    readEntryFields(entryFields());
+    if (variant_.balancesLosses)
+        waitNotice(screen_);
+    calculate(DesignStep::Power, {});
+}
+
+void DesignerProgram::readEntryFields(const std::vector<EntryField>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const EntryField& f = fields[i];
+        if (f.askedWhen && *f.askedWhen == 0) {
+            *f.target = 0;
+            continue;
+        }
+        for (;;) {
+            if (f.noticeBefore == EntryNotice::PowerNeeded)
+                powerNeededNotice(screen_);
+            else if (f.noticeBefore == EntryNotice::LowestVoltage)
+                lowestVoltageNotice(screen_);
+            const float value = readEntryField(f.row);
+            if (f.zeroEndsList && value == 0) {
+                // The list ends here: this field and the rest of its run hold 0.
+                std::size_t j = i;
+                for (; j < fields.size() && fields[j].zeroEndsList; ++j)
+                    *fields[j].target = 0;
+                i = j - 1;
+                break;
+            }
+            const bool accepted =
+                f.check == EntryCheck::None || (f.check == EntryCheck::Positive && value > 0) ||
+                (f.check == EntryCheck::NotNegative && value >= 0) ||
+                (f.check == EntryCheck::AbovePrevious && i > 0 && value > *fields[i - 1].target);
+            if (accepted) {
+                *f.target = value;
+                break;
+            }
+            // A refused value is not stored; its field is cleared and asked again.
+            if (f.check == EntryCheck::AbovePrevious)
+                higherValueNotice(console_);
+            else
+                nonZeroNotice(screen_);
+            screen_.printAt(f.row, 3, f.label);
+        }
+        if (f.clearAfter)
+            clearNoticeArea(screen_);
+    }
+}
+
+void DesignerProgram::calculate(DesignStep from, PassPrintFrom printFrom) {
+    if (variant_.balancesLosses)
+        calculateBalanced(from);
+    else
+        calculateInPlace(from, printFrom);
+}
+
+void DesignerProgram::calculateBalanced(DesignStep from) {
+    lastStop_.reset();
+    compute(from);
+    bool hourglassShown = false;
+    const BalanceResult result = balance([&] {
+        // The picture does not change from pass to pass: draw it once.
+        if (!hourglassShown)
+            drawHourglassPanel(screen_);
+        hourglassShown = true;
+        console_.betweenPasses();
+    });
+    if (result.end == BalanceEnd::NoLaminationFits) {
+        windowOverflowNotice(screen_);
+        console_.waitKey();
+        showAdjustMenu();
+    }
+    drawResultsScreen();
+    if (result.end != BalanceEnd::Balanced)
+        lastStop_ = result.end;
+    showAdjustMenu();
+}
+
+void DesignerProgram::calculateInPlace(DesignStep from, PassPrintFrom printFrom) {
+    const bool fits = compute(from);
+    const std::vector<ScreenField> lead = passLeadFields();
+    printStandardLaminationPass(screen_, shared(), windingRows(), lead, layout_.passPrint,
+                                printFrom);
+    if (!fits) {
+        windowOverflowNotice(screen_);
+        console_.waitKey();
+    }
+    showAdjustMenu();
+}
+
+void DesignerProgram::drawResultsScreen() {
+    screen_.resetViewport();
+    screen_.clearScreen();
+    screen_.setGraphicsMode(60);
+    drawDesignScreen();
+    const WindingDesign& d = shared();
+    if (!d.designName.empty())
+        screen_.printAt(7, 67, d.designName);
+    printFields(screen_, inputResultFields());
+    printFields(screen_, windingResultFields(d));
+    restoreLegend(screen_, layout_.family);
+}
+
+void DesignerProgram::showAdjustMenu() {
+    const bool offerStackHeight = shared().core.tongueWidth > 0;
+    screen_.drawBox(513, 75, 632, 380, 7, true);
+    console::printLabels(screen_, layout_.adjustMenu);
+    if (offerStackHeight) {
+        screen_.printAt(45, 66, " APILADO:F10 ");
+        screen_.printAt(46, 66, kBlank13);
+    }
+    if (lastStop_)
+        balanceStoppedNotice(screen_, *lastStop_, layout_.balanceNoticeRow,
+                             layout_.compactBalanceNotice);
+    console_.onFunctionKey(12, [this] { printDesign(); });
+    console_.onFunctionKey(2, [this] { saveDesign(); });
+    for (const ValueKey& key : valueKeys_)
+        console_.onFunctionKey(key.key, [this, &key] { changeValue(key); });
+    if (!offerStackHeight)
+        console_.disarm(10);
+    for (;;)
+        console_.waitKey();
+}
+
+float DesignerProgram::readValue(bool mustBePositive) {
+    for (;;) {
+        const auto value = static_cast<float>(console_.readNumber("", true));
+        if (!mustBePositive || value > 0)
+            return value;
+        nonZeroNotice(screen_);
+        screen_.printAt(kPromptRow, kPromptColumn, kBlank13);
+        screen_.moveCursor(kPromptRow, kPromptColumn);
+    }
+}
+
+void DesignerProgram::changeValue(const ValueKey& key) {
+    newValuePrompt(screen_, key.valueLine);
+    if (key.secondTarget) {
+        // Both values are asked again, the first under the second's prompt,
+        // until both are accepted.
+        float first = 0, second = 0;
+        for (;;) {
+            first = static_cast<float>(console_.readNumber("", true));
+            newValuePrompt(screen_, key.secondValueLine);
+            second = static_cast<float>(console_.readNumber("", true));
+            if (!key.mustBePositive || (first > 0 && second > 0))
+                break;
+            nonZeroNotice(screen_);
+            screen_.printAt(kPromptRow, kPromptColumn, kBlank13);
+            screen_.moveCursor(kPromptRow, kPromptColumn);
+        }
+        *key.target = first;
+        *key.secondTarget = second;
+    } else {
+        *key.target = readValue(key.mustBePositive);
+    }
+    if (key.echoRow > 0) {
+        screen_.printAt(key.echoRow, 3, key.echoLabel, console::LineEnd::Stay);
+        screen_.printText(console::formatFree(*key.target) + " ");
+    }
+    WindingDesign& d = shared();
+    if (key.sectionFromStack)
+        d.coreSection =
+            static_cast<float>(static_cast<double>(d.core.stackHeight) * d.core.tongueWidth);
+    calculate(key.restart, key.printFrom);
+}
+
+void DesignerProgram::saveDesign() {
+    const DesignIndex& index = *layout_.index;
+    // Each entry over the one before: the last saved name stays as a guide.
+    for (const std::string& entry : index.readEntries(workDir_))
+        screen_.printAt(14, 66, entry);
+    std::string name;
+    for (;;) {
+        screen_.moveCursor(7, 67);
+        name = console_.readText();
+        const NameProblem problem = index.checkName(name);
+        if (problem == NameProblem::None)
+            break;
+        if (problem == NameProblem::Empty)
+            nonZeroNotice(screen_);
+        else
+            badNameNotice(screen_);
+        screen_.printAt(7, 66, kBlank13);
+        screen_.printAt(8, 66, kBlank13);
+    }
+    const std::string entry = index.entryText(name);
+    // The design file first, whole, then its index line: the index never
+    // names a file that is not there, and a failure changes nothing.
+    const bool written = console::saveFile(workDir_, index.fileName(entry), designFileText()) &&
+                         index.append(workDir_, entry);
+    if (!written) {
+        saveFailedNotice(screen_);
+        console_.waitKey();
+        showAdjustMenu();
+    }
+    shared().designName = name;
+    console_.arm(2);
+    console_.waitKey();
+    console_.endProgram();
+}
+
+void DesignerProgram::printDesign() {
+    const std::string png = console::encodePng(screen_.picture());
+    const auto names =
+        console::writeNewFiles(workDir_, "HOJA", {{".TXT", designSheetText()}, {".PNG", png}});
+    screen_.drawBox(513, 75, 632, 380, 7, true);
+    if (names) {
+        const std::array<std::string, 9> lines = {std::string(kBlank13),
+                                                  " IMPRESO EN: ",
+                                                  std::string(kBlank13),
+                                                  " " + (*names)[0].string(),
+                                                  " " + (*names)[1].string(),
+                                                  std::string(kBlank13),
+                                                  "  PULSE UNA  ",
+                                                  "    TECLA    ",
+                                                  std::string(kBlank13)};
+        for (int i = 0; i < 9; ++i) {
+            std::string line = lines[i];
+            line.resize(13, ' ');
+            screen_.printAt(12 + i, 66, line);
+        }
+    } else {
+        const std::string_view lines[] = {kBlank13, "  NO SE PUDO ", "  IMPRIMIR   ",
+                                          kBlank13, "  PULSE UNA  ", "    TECLA    ",
+                                          kBlank13};
+        console::printColumn(screen_, 12, 66, lines);
+    }
+    console_.arm(12);
+    console_.waitKey();
+    showAdjustMenu();
+}
+
+} // namespace designer

@@ -1,0 +1,120 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Balancing.h"
+#include "Console.h"
+#include "DesignIndex.h"
+#include "DesignerNotices.h"
+#include "Layout.h"
+#include "PassPrint.h"
+#include "ScreenFields.h"
+#include "WindingCalculation.h"
+
+namespace designer {
+
+// How a value typed on the entry screen is checked.
+enum class EntryCheck { None, Positive, NotNegative, AbovePrevious };
+// A notice shown before each reading of a field.
+enum class EntryNotice { None, PowerNeeded, LowestVoltage };
+
+// One field of the entry screen.
+struct EntryField {
+    int row;                // typed at (row, 8), over its label at (row, 3)
+    std::string_view label; // printed again when a value is refused
+    float* target;
+    EntryCheck check = EntryCheck::None;
+    EntryNotice noticeBefore = EntryNotice::None;
+    bool clearAfter = false;          // the notice area is cleared once the value is accepted
+    bool zeroEndsList = false;        // a 0 ends the run of such fields; the rest of it holds 0
+    const float* askedWhen = nullptr; // asked only while that value is not 0; else 0
+};
+
+// A function key that changes one value (or two) and computes the design again.
+struct ValueKey {
+    int key;
+    std::string_view valueLine;
+    float* target;
+    bool mustBePositive;
+    DesignStep restart;
+    PassPrintFrom printFrom;               // where a standard-lamination pass prints again
+    bool sectionFromStack = false;         // the value is a stack height: SFe = stack x tongue
+    int echoRow = 0;                       // when set, the label and the new value are printed
+    std::string_view echoLabel = {};       // at (echoRow, 3) before the computation
+    std::string_view secondValueLine = {}; // a second value asked after the first
+    float* secondTarget = nullptr;
+};
+
+// What a designer family shows where the shared flow needs it.
+struct DesignerLayout {
+    std::string_view launcher; // started by F1
+    const DesignIndex* index;
+    DesignerFamily family;
+    std::span<const console::Label> adjustMenu; // the key column after a computation
+    int balanceNoticeRow; // where a search that stopped outside the band says so
+    bool compactBalanceNotice;
+    PassPrintLayout passPrint;
+};
+
+// The interactive designer both families run on: data entry, computation,
+// value keys, saving, printing, new design and leaving. A family gives its
+// screens, fields and keys as tables and its calculation; the variant says
+// whether the losses are balanced (results on their own screen) or the core
+// comes straight from the power (each value printed on the entry screen as
+// it is known).
+class DesignerProgram : public console::Program {
+  public:
+    void start() override;
+
+  protected:
+    DesignerProgram(console::Console& console, const DesignVariant& variant,
+                    std::filesystem::path workDir, const DesignerLayout& layout);
+
+    // The shared part of the family's design record.
+    virtual WindingDesign& shared() = 0;
+    // The fixed panels and labels of the design screen (entry and results).
+    virtual void drawDesignScreen() = 0;
+    // What the entry screen shows besides the design screen.
+    virtual void drawEntryExtras() = 0;
+    virtual std::vector<EntryField> entryFields() = 0;
+    virtual std::vector<ValueKey> valueKeys() = 0;
+    // The inputs as the results screen shows them.
+    virtual std::vector<ScreenField> inputResultFields() = 0;
+    // What a standard-lamination pass prints before the winding, in order.
+    virtual std::vector<ScreenField> passLeadFields() = 0;
+    virtual WindingRows windingRows() = 0;
+    virtual bool compute(DesignStep from) = 0;
+    virtual BalanceResult balance(const std::function<void()>& beforeNextPass) = 0;
+    virtual std::string designFileText() = 0;
+    virtual std::string designSheetText() = 0;
+
+    console::Console& console_;
+    console::Screen& screen_;
+    DesignVariant variant_;
+    std::filesystem::path workDir_;
+
+  private:
+    void enterDesign();
+    void readEntryFields(const std::vector<EntryField>& fields);
+    float readEntryField(int row);
+    void calculate(DesignStep from, PassPrintFrom printFrom);
+    void calculateBalanced(DesignStep from);
+    void calculateInPlace(DesignStep from, PassPrintFrom printFrom);
+    void drawResultsScreen();
+    [[noreturn]] void showAdjustMenu();
+    void changeValue(const ValueKey& key);
+    float readValue(bool mustBePositive);
+    void saveDesign();
+    void printDesign();
+    [[noreturn]] void leave();
+
+    DesignerLayout layout_;
+    std::vector<ValueKey> valueKeys_;
+    std::optional<BalanceEnd> lastStop_;
+};
+
+} // namespace designer

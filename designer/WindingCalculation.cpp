@@ -1,0 +1,122 @@
+#include "WindingCalculation.h"
+
+#include <cmath>
+
+#include "WireSize.h"
+
+namespace designer {
+namespace {
+
+constexpr double kCopperDensity = 8.938;      // g per metre of wire per mm2
+constexpr double kCopperResistivity = 0.0175; // ohm mm2 / m
+constexpr double kRoundWireFactor = 0.785;    // section of a round wire over d2
+constexpr double kIronWeightFactor = 0.00713; // kg per cm3 of core
+constexpr double kWindowAspect = 3.5;         // window height over width
+constexpr double kTurnsConstant = 22500;
+constexpr double kPrimaryMargin = 1.1; // the primary wire is sized for 1.1 times the power
+
+float f32(double v) {
+    return static_cast<float>(v);
+}
+double sq(double v) {
+    return v * v;
+}
+
+} // namespace
+
+void computeCoreSection(WindingDesign& d, DesignVariant::CoreSectionRule rule) {
+    if (rule == DesignVariant::CoreSectionRule::FromPower) {
+        d.coreSection = f32(std::sqrt(static_cast<double>(d.designPower)) * 1.1);
+        return;
+    }
+    const double losses = static_cast<double>(d.ironLossFactor) * d.fluxDensity * d.frequency;
+    d.coreSection = f32(24 * std::sqrt(d.designPower / losses * d.currentDensity));
+}
+
+bool sizeWinding(WindingDesign& d, const WindingRows& rows) {
+    d.turnsPerVolt =
+        f32(kTurnsConstant / (static_cast<double>(d.coreSection) * d.fluxDensity * d.frequency));
+    for (int k = 1; k <= kWindingRows; ++k)
+        d.turns[k] = f32(static_cast<double>(rows.voltage[k]) * d.turnsPerVolt);
+
+    d.rawWireSection[1] =
+        f32(static_cast<double>(d.designPower) /
+            (static_cast<double>(d.currentDensity) * rows.voltage[1]) * kPrimaryMargin);
+    for (int k = 2; k <= kWindingRows; ++k)
+        d.rawWireSection[k] = f32(static_cast<double>(rows.current[k]) / d.currentDensity);
+    for (int k = 1; k <= kWindingRows; ++k)
+        d.wireSection[k] = roundWireSize(d.rawWireSection[k]);
+    for (int k = 1; k <= kWindingRows; ++k) {
+        d.rawWireDiameter[k] = f32(std::sqrt(d.rawWireSection[k] / kRoundWireFactor));
+        d.wireDiameter[k] = roundWireSize(d.rawWireDiameter[k]);
+    }
+    double area = 0;
+    for (int k = 1; k <= kWindingRows; ++k)
+        area += sq(d.wireDiameter[k]) * d.turns[k];
+    d.copperArea = f32(area);
+
+    const auto choice = selectLamination(d.designPower, d.copperArea);
+    d.noLaminationFits = std::holds_alternative<NoLaminationFits>(choice);
+    applyLamination(choice, d.coreSection, d.ironLossFactor, d.copperArea, d.core, d.ironWeight,
+                    d.ironLoss);
+    return !d.noLaminationFits;
+}
+
+void weighDesign(WindingDesign& d, const WindingRows& rows) {
+    const double h = d.core.windowHeight;
+    // Each row is wound over the one before, the first over a square core of
+    // the section's side (mm).
+    double previousSide = std::sqrt(100.0 * d.coreSection);
+    for (int k = 1; k <= kWindingRows; ++k) {
+        if (!isRowPresent(rows, k)) {
+            d.meanTurnSide[k] = static_cast<float>(previousSide);
+            d.meanTurnLength[k] = d.wireLength[k] = d.windingWeight[k] = d.resistance[k] = 0;
+            continue;
+        }
+        const double diameter = d.wireDiameter[k];
+        d.meanTurnSide[k] = f32(sq(diameter) / h * d.turns[k] + previousSide);
+        previousSide = d.meanTurnSide[k];
+        d.meanTurnLength[k] = f32(d.meanTurnSide[k] * 4.0 / 1000);
+        d.wireLength[k] = f32(static_cast<double>(d.meanTurnLength[k]) * d.turns[k]);
+        // The primary is weighed with its rounded section, the other rows
+        // with the section their current needs.
+        const double section = k == 1 ? d.wireSection[1] : d.rawWireSection[k];
+        d.windingWeight[k] = f32(d.wireLength[k] * section * kCopperDensity);
+        d.resistance[k] =
+            f32(d.wireLength[k] / (sq(diameter) * kRoundWireFactor) * kCopperResistivity);
+    }
+    double weight = 0;
+    for (int k = 1; k <= kWindingRows; ++k)
+        weight += d.windingWeight[k];
+    d.copperWeight = f32(weight / 1000);
+    double series = 0;
+    for (int k = 2; k <= kWindingRows; ++k)
+        series += sq(rows.current[k]) * d.resistance[k];
+    d.seriesCopperLoss = f32(series);
+
+    // The catalogue estimate of this pass, or for a core of columns the iron
+    // loss the previous pass left.
+    const double heldIronLoss = d.ironLoss;
+    d.primaryCurrent = f32(
+        (static_cast<double>(d.designPower) + d.seriesCopperLoss + heldIronLoss) / rows.voltage[1]);
+    d.copperLoss = f32(sq(d.primaryCurrent) * d.resistance[1] + d.seriesCopperLoss);
+    d.totalPower = f32(static_cast<double>(d.designPower) + d.copperLoss + heldIronLoss);
+
+    d.windowHeightCm = roundToInt16(h / 10);
+    const double hc = d.windowHeightCm;
+    const double sfe = d.coreSection;
+    d.ironWeight =
+        f32((4 * std::sqrt(sfe) + 2 * (hc + hc / kWindowAspect)) * sfe * kIronWeightFactor);
+    d.ironLoss = f32(static_cast<double>(d.ironWeight) * d.ironLossFactor);
+}
+
+void costDesign(WindingDesign& d, const DesignVariant& variant) {
+    d.ironCost = f32(static_cast<double>(d.ironPrice) * d.ironWeight);
+    d.copperCost = f32(static_cast<double>(d.copperPrice) * d.copperWeight);
+    d.cost = f32(static_cast<double>(d.ironCost) + d.copperCost);
+    d.coreClass = variant.coreClass;
+    if (variant.balancesLosses)
+        d.lossRatio = f32(static_cast<double>(d.copperLoss) / d.ironLoss);
+}
+
+} // namespace designer

@@ -1,0 +1,59 @@
+#pragma once
+#include "WindingDesign.h"
+
+namespace designer {
+
+// The steps where a computation can start, named after what they compute first.
+enum class DesignStep {
+    Power,       // the design power from the loads (new data; new W of an autotransformer)
+    CoreSection, // the core section (new B, Ph or Di)
+    Winding,     // turns, wires, copper area and core (new SFe, stack height or primary)
+    Cost,        // cost and loss ratio only (new price)
+};
+
+// What tells the balanced designers from the standard-lamination ones.
+struct DesignVariant {
+    enum class CoreSectionRule { FromLosses, FromPower } coreSectionRule;
+    float coreClass;
+    bool balancesLosses;
+};
+inline constexpr DesignVariant kBalancedDesign{DesignVariant::CoreSectionRule::FromLosses, 1, true};
+inline constexpr DesignVariant kStandardLaminationDesign{DesignVariant::CoreSectionRule::FromPower,
+                                                         2, false};
+
+void computeCoreSection(WindingDesign& d, DesignVariant::CoreSectionRule rule);
+// Turns, wire sizes, copper area and core; false when no lamination takes the winding.
+bool sizeWinding(WindingDesign& d, const WindingRows& rows);
+// Winding lengths, weights, resistances, currents and losses, iron weight and loss.
+void weighDesign(WindingDesign& d, const WindingRows& rows);
+// Cost and class, and the copper/iron loss ratio when the variant balances losses.
+void costDesign(WindingDesign& d, const DesignVariant& variant);
+
+// Runs the chain from `from` to the cost; false when it stopped because no
+// lamination fits (the design then keeps what was computed so far). The
+// family gives the first step and the rows:
+//   static void computePower(Design&);
+//   static WindingRows windingRows(const Design&);
+template <class Family>
+bool computeFrom(typename Family::Design& d, DesignStep from, const DesignVariant& variant) {
+    switch (from) {
+    case DesignStep::Power:
+        Family::computePower(d);
+        [[fallthrough]];
+    case DesignStep::CoreSection:
+        computeCoreSection(d, variant.coreSectionRule);
+        [[fallthrough]];
+    case DesignStep::Winding: {
+        const WindingRows rows = Family::windingRows(d);
+        if (!sizeWinding(d, rows))
+            return false;
+        weighDesign(d, rows);
+        [[fallthrough]];
+    }
+    case DesignStep::Cost:
+        costDesign(d, variant);
+    }
+    return true;
+}
+
+} // namespace designer
