@@ -2,9 +2,6 @@
 
 #include <cassert>
 
-#include "Files.h"
-#include "Png.h"
-
 namespace console {
 namespace {
 
@@ -70,7 +67,7 @@ std::optional<Key> Console::nextKey(int timeoutMs) {
         if (got.status == Device::WaitStatus::TimedOut)
             return std::nullopt;
         if (got.key.kind == KeyKind::PrintScreen) {
-            writeScreenshot();
+            printScreen();
             continue;
         }
         return got.key;
@@ -89,7 +86,7 @@ Key Console::waitKey(int seconds) {
 void Console::betweenPasses() {
     while (const auto key = device_.pollKey(screen_)) {
         if (key->kind == KeyKind::PrintScreen)
-            writeScreenshot();
+            printScreen();
         else if (key->kind == KeyKind::Function && isArmed(key->function))
             abandonFor(key->function);
     }
@@ -188,13 +185,9 @@ void Console::endProgram() {
     throw ProgramEnds{{RunEnd::Kind::Exited, {}}};
 }
 
-bool Console::writeScreenshot() {
-    std::string png = encodePng(screen_.picture());
-    auto written = writeNewFile(screenshotDir_, "PANT", ".PNG", png);
-    if (!written)
-        return false;
-    lastScreenshot_ = *written;
-    return true;
+void Console::printScreen() {
+    if (printScreen_)
+        printScreen_(screen_);
 }
 
 } // namespace console

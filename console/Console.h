@@ -68,30 +68,28 @@ class Console {
     [[noreturn]] void runProgram(const std::string& name);
     [[noreturn]] void endProgram();
 
-    // Where PrintScreen writes its PNG copies of the picture.
-    void setScreenshotDirectory(std::filesystem::path dir) { screenshotDir_ = std::move(dir); }
-    // The name of the last screenshot written (empty when none was).
-    const std::filesystem::path& lastScreenshot() const { return lastScreenshot_; }
-    // Writes a copy of the picture under a new name; false when it could not.
-    bool writeScreenshot();
+    // What PrintScreen does, at any moment a key is read; nothing when none is set.
+    void onPrintScreen(std::function<void(const Screen&)> handler) {
+        printScreen_ = std::move(handler);
+    }
 
   private:
     struct Slot {
         Handler handler;
         bool armed = false;
     };
-    // The next key but PrintScreen (which writes a copy); nullopt when the wait timed out.
+    // The next key but PrintScreen (which has its handler); nullopt when the wait timed out.
     std::optional<Key> nextKey(int timeoutMs);
     // An armed function key: noted during a typed entry, acted on at once otherwise.
     [[noreturn]] void abandonFor(int key);
+    void printScreen();
     std::string readEntry(std::size_t maxLength,
                           const std::function<bool(const std::string&)>& accept);
 
     Device& device_;
     Screen screen_;
     std::array<Slot, 13> slots_{};
-    std::filesystem::path screenshotDir_ = ".";
-    std::filesystem::path lastScreenshot_;
+    std::function<void(const Screen&)> printScreen_;
 };
 
 } // namespace console

@@ -16,6 +16,7 @@
 #include "Interactive.h"
 #include "KeyScript.h"
 #include "Png.h"
+#include "ScreenCopies.h"
 
 namespace frontend {
 namespace {
@@ -174,6 +175,8 @@ int runProgramMain(int argc, char** argv, const ProgramInfo& info,
     }
 
     console::Console console(*device);
+    console::ScreenCopies copies(".");
+    console.onPrintScreen([&copies](const console::Screen& screen) { copies.write(screen); });
     const std::unique_ptr<console::Program> program = makeProgram(console);
     const console::RunEnd end = console.run([&] { program->start(); });
 

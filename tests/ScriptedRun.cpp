@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <variant>
 
+#include "ScreenCopies.h"
+
 #include "HeadlessDevice.h"
 #include "KeyScript.h"
 
@@ -22,7 +24,8 @@ ScriptedRun runScript(Factory factory, std::string_view script,
     ScriptedRun run{{}, nullptr, nullptr, nullptr};
     run.device = std::make_unique<frontend::HeadlessDevice>(std::get<0>(std::move(keys)));
     run.console = std::make_unique<console::Console>(*run.device);
-    run.console->setScreenshotDirectory(workDir);
+    run.console->onPrintScreen([copies = std::make_shared<console::ScreenCopies>(workDir)](
+                                   const console::Screen& s) { copies->write(s); });
     run.program = factory(*run.console, workDir);
     run.end = run.console->run([&] { run.program->start(); });
     return run;
