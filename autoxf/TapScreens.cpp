@@ -12,10 +12,8 @@ namespace {
 
 using console::Label;
 
+// The labels of the autotransformer's own: inputs, sections and resistances.
 constexpr Label kDesignScreenLabels[] = {
-    {2, 3, "                "},
-    {4, 3, "                "},
-    {3, 3, " ENTRADA DATOS  "},
     {6, 3, " W  =     Watts "},
     {8, 3, " B  =    Kgauss "},
     {10, 3, " Ph =      W/Kg "},
@@ -31,10 +29,6 @@ constexpr Label kDesignScreenLabels[] = {
     {30, 3, " Ee8=      VOLT "},
     {32, 3, " $Cu=      $/Kg "},
     {34, 3, " $Fe=      $/Kg "},
-    {3, 34, " SALIDA DE DATOS "},
-    {2, 34, "                 "},
-    {4, 34, "                 "},
-    {6, 30, " ESPIRAS    DIAMETRO     SECCION "},
     {8, 23, " Ee1                                    "},
     {10, 23, " Ee2                                    "},
     {12, 23, " Ee3                                    "},
@@ -43,17 +37,6 @@ constexpr Label kDesignScreenLabels[] = {
     {18, 23, " Ee6                                    "},
     {20, 23, " Ee7                                    "},
     {22, 23, " Ee8                                    "},
-    {28, 23, " Ipr =       AMP "},
-    {30, 23, " Pot =         W "},
-    {32, 23, " KFe =        Kg "},
-    {34, 23, " KCu =        Kg "},
-    {36, 23, " SCu =       mm2 "},
-    {38, 23, " SFe =       Cm2 "},
-    {40, 23, " LAM.Nro         "},
-    {42, 23, " APILADO      Cm "},
-    {44, 23, " COSTO         $ "},
-    {46, 23, " Perd.Fe       W "},
-    {28, 45, "  RESISTENCIAS   "},
     {30, 45, " Rp1         OHM "},
     {32, 45, " Rp2         OHM "},
     {34, 45, " Rp3         OHM "},
@@ -62,16 +45,13 @@ constexpr Label kDesignScreenLabels[] = {
     {40, 45, " Rp6         OHM "},
     {42, 45, " Rp7         OHM "},
     {44, 45, " Rp8         OHM "},
-    {46, 45, " Perd.Cu       W "},
-    {2, 66, "             "},
 };
 
-constexpr Label kNameAndKeyLabels[] = {
-    {3, 66, " TRAFO Nro:  "},  {4, 66, "             "},  {6, 66, "             "},
-    {7, 66, "             "},  {8, 66, "             "},  {38, 4, "              "},
-    {40, 4, "              "}, {42, 4, "              "}, {44, 4, "              "},
-    {46, 4, "              "}, {39, 4, " SALIR   :F1  "}, {41, 4, " GUARDAR :F2  "},
-    {43, 4, " NUEVO   :F11 "}, {45, 4, " IMPRIMIR:F12 "},
+// The keys of the left panel, under the inputs.
+constexpr Label kKeyLegend[] = {
+    {38, 4, "              "}, {40, 4, "              "}, {42, 4, "              "},
+    {44, 4, "              "}, {46, 4, "              "}, {39, 4, " SALIR   :F1  "},
+    {41, 4, " GUARDAR :F2  "}, {43, 4, " NUEVO   :F11 "}, {45, 4, " IMPRIMIR:F12 "},
 };
 
 constexpr Label kAdjustMenu[] = {
@@ -93,11 +73,10 @@ std::string_view inputLabel(int row) {
 }
 
 void drawDesignScreen(console::Screen& screen) {
-    designer::drawDesignerPanels(screen);
+    designer::drawDesignScreenFrame(screen);
     console::printLabels(screen, kDesignScreenLabels);
-    console::printLabels(screen, std::span(kNameAndKeyLabels).first(5));
     designer::helpLegend(screen, designer::DesignerFamily::Autotransformer);
-    console::printLabels(screen, std::span(kNameAndKeyLabels).subspan(5, 9));
+    console::printLabels(screen, kKeyLegend);
 }
 
 void printNormalValueHints(console::Screen& screen) {

@@ -7,6 +7,11 @@ namespace designer {
 // results, resistances, the legend frame and the right panel of notices.
 void drawDesignerPanels(console::Screen& screen);
 
+// The panels and the labels every designer screen has: the headings, the
+// totals and the name box. Each family prints its own inputs, winding rows
+// and resistances over them.
+void drawDesignScreenFrame(console::Screen& screen);
+
 // The picture shown while the losses are being balanced: a red field over the
 // left and centre panels with a green hourglass.
 void drawHourglassPanel(console::Screen& screen);

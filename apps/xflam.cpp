@@ -1,0 +1,14 @@
+#include "AppMain.h"
+#include "XfProgram.h"
+
+int main(int argc, char** argv) {
+    const frontend::ProgramInfo info{
+        "xflam",
+        "Designs a two-winding transformer on a standard lamination: the core section\n"
+        "comes straight from the design power (1.1 x sqrt(power)), in one pass, and\n"
+        "every result is printed on the entry screen as it is computed.",
+        xformer::kXfProgramKeys};
+    return frontend::runProgramMain(argc, argv, info, [](console::Console& console) {
+        return std::make_unique<xformer::XfProgram>(console, designer::kStandardLaminationDesign);
+    });
+}

@@ -1,0 +1,14 @@
+#include "AppMain.h"
+#include "XfProgram.h"
+
+int main(int argc, char** argv) {
+    const frontend::ProgramInfo info{
+        "xfopt",
+        "Designs a two-winding transformer (a primary Ep and up to seven secondaries\n"
+        "Es1..Es7 with currents Is1..Is7) and moves the core section until copper and\n"
+        "iron losses balance (maximum efficiency).",
+        xformer::kXfProgramKeys};
+    return frontend::runProgramMain(argc, argv, info, [](console::Console& console) {
+        return std::make_unique<xformer::XfProgram>(console, designer::kBalancedDesign);
+    });
+}

@@ -1,0 +1,134 @@
+#include "XfProgram.h"
+
+#include "XfDesignFile.h"
+#include "XfDesignSheet.h"
+#include "XfScreens.h"
+
+namespace xformer {
+
+using designer::DesignStep;
+using designer::EntryCheck;
+using designer::EntryField;
+using designer::EntryNotice;
+using designer::PassPrintFrom;
+using designer::ValueKey;
+
+namespace {
+
+const designer::DesignerLayout& xfLayout() {
+    static const designer::DesignerLayout kLayout{
+        "menu.exe",
+        &kXfIndex,
+        designer::DesignerFamily::Transformer,
+        resultsKeyLabels(),
+        11,
+        true,
+        {designer::DesignerFamily::Transformer, kIronPriceRow, kCopperPriceRow,
+         inputLabel(kIronPriceRow), inputLabel(kCopperPriceRow)},
+    };
+    return kLayout;
+}
+
+PassPrintFrom fromLead(int lead) {
+    return {PassPrintFrom::Kind::Lead, lead};
+}
+
+} // namespace
+
+XfProgram::XfProgram(console::Console& console, const designer::DesignVariant& variant,
+                     std::filesystem::path workDir)
+    : DesignerProgram(console, variant, std::move(workDir), xfLayout()) {}
+
+void XfProgram::drawDesignScreen() {
+    xformer::drawDesignScreen(screen_);
+}
+
+void XfProgram::drawEntryExtras() {
+    printEntryKeys(screen_);
+}
+
+std::vector<EntryField> XfProgram::entryFields() {
+    XfDesign& d = design_;
+    auto checked = [](int row, float* target, EntryCheck check = EntryCheck::Positive,
+                      bool zeroEndsList = false, const float* askedWhen = nullptr) {
+        return EntryField{row,  inputLabel(row), target,   check, EntryNotice::None,
+                          true, zeroEndsList,    askedWhen};
+    };
+    std::vector<EntryField> f = {
+        checked(kPrimaryRow, &d.primaryVoltage),
+        checked(kFluxRow, &d.fluxDensity),
+        checked(kIronLossRow, &d.ironLossFactor),
+        checked(kDensityRow, &d.currentDensity),
+        checked(kFrequencyRow, &d.frequency),
+        checked(secondaryVoltageRow(1), &d.secondaryVoltage[1]),
+    };
+    // From the second secondary on a 0 ends the list; only the currents of
+    // the secondaries given are asked.
+    for (int k = 2; k <= kSecondaries; ++k)
+        f.push_back(
+            checked(secondaryVoltageRow(k), &d.secondaryVoltage[k], EntryCheck::NotNegative, true));
+    f.push_back(checked(secondaryCurrentRow(1), &d.secondaryCurrent[1]));
+    for (int k = 2; k <= kSecondaries; ++k)
+        f.push_back(checked(secondaryCurrentRow(k), &d.secondaryCurrent[k], EntryCheck::NotNegative,
+                            false, &d.secondaryVoltage[k]));
+    f.push_back({kCopperPriceRow, inputLabel(kCopperPriceRow), &d.copperPrice});
+    f.push_back({kIronPriceRow, inputLabel(kIronPriceRow), &d.ironPrice});
+    return f;
+}
+
+std::vector<ValueKey> XfProgram::valueKeys() {
+    XfDesign& d = design_;
+    // The balanced designer computes the first section again after a new B, Ph
+    // or Di and asks Ph with B; the standard-lamination one keeps the section
+    // of the data entry (or the one typed) and asks B alone.
+    const bool balanced = variant_.balancesLosses;
+    const DesignStep lossesChanged = balanced ? DesignStep::CoreSection : DesignStep::Winding;
+    const PassPrintFrom ironPrice{PassPrintFrom::Kind::IronPrice};
+    const PassPrintFrom copperPrice{PassPrintFrom::Kind::CopperPrice};
+    ValueKey flux{5, "  VALOR B    ", &d.fluxDensity, true, lossesChanged, fromLead(kLeadFlux)};
+    if (balanced) {
+        flux.secondValueLine = "  VALOR Ph   ";
+        flux.secondTarget = &d.ironLossFactor;
+    }
+    return {
+        {3, "  VALOR SFe  ", &d.coreSection, true, DesignStep::Winding, fromLead(kLeadSection)},
+        {4, "  VALOR Ep   ", &d.primaryVoltage, true, DesignStep::Winding, fromLead(kLeadPrimary)},
+        flux,
+        {6, "  VALOR Ph   ", &d.ironLossFactor, true, lossesChanged, fromLead(kLeadIronLoss)},
+        {7, "  VALOR Di   ", &d.currentDensity, true, lossesChanged, fromLead(kLeadDensity)},
+        {8, "  VALOR $Fe  ", &d.ironPrice, false, DesignStep::Cost, ironPrice},
+        {9, "  VALOR $Cu  ", &d.copperPrice, false, DesignStep::Cost, copperPrice},
+        {10, "  VALOR Api  ", &d.core.stackHeight, true, DesignStep::Winding,
+         fromLead(kLeadSection), true},
+    };
+}
+
+std::vector<designer::ScreenField> XfProgram::inputResultFields() {
+    return xformer::inputResultFields(design_);
+}
+
+std::vector<designer::ScreenField> XfProgram::passLeadFields() {
+    return xformer::passLeadFields(design_);
+}
+
+designer::WindingRows XfProgram::windingRows() {
+    return XfFamily::windingRows(design_);
+}
+
+bool XfProgram::compute(DesignStep from) {
+    return computeFrom(design_, from, variant_);
+}
+
+designer::BalanceResult XfProgram::balance(const std::function<void()>& beforeNextPass) {
+    return balanceLosses(design_, variant_, beforeNextPass);
+}
+
+std::string XfProgram::designFileText() {
+    return xfDesignFileText(design_);
+}
+
+std::string XfProgram::designSheetText() {
+    return xfDesignSheet(design_, variant_);
+}
+
+} // namespace xformer
