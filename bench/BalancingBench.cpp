@@ -31,7 +31,7 @@ void balance(benchmark::State& state, float watts, float topTap) {
 }
 
 // 500 W on taps of 220 and 240 V: nine passes, lamination 111.
-void BM_BalanceWorkedExample(benchmark::State& state) {
+void BM_Balance500WDesign(benchmark::State& state) {
     balance(state, 500, 240);
 }
 // 70 kW on taps of 220 and 380 V: a core of columns.
@@ -41,5 +41,5 @@ void BM_BalanceSeventyKilowattColumns(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BalanceWorkedExample);
+BENCHMARK(BM_Balance500WDesign);
 BENCHMARK(BM_BalanceSeventyKilowattColumns);

@@ -29,7 +29,7 @@ ScriptedRun run(const std::string& script) {
 // A function key acts when the entry under way ends: F2 then Enter opens the
 // calculator from the catalogue prompt.
 const std::string kOpenCalculator = "<F2><Enter>";
-const std::string kExampleCalculation = kOpenCalculator + "1.5\n10\n50\n.35\n";
+const std::string kLossAt10Kilogauss = kOpenCalculator + "1.5\n10\n50\n.35\n";
 
 struct Field {
     int row, col;
@@ -212,7 +212,7 @@ TEST(CatalogueScreen, Limits16BitAreUnknownNumbers) {
 }
 
 TEST(CatalogueScreen, DrawnAfreshAfterTheCalculator) {
-    const std::string back = "111\n" + kExampleCalculation + "<Esc>";
+    const std::string back = "111\n" + kLossAt10Kilogauss + "<Esc>";
     const ScriptedRun r = run(back);
     EXPECT_EQ(r.end.kind, Kind::KeysRanOut);
     EXPECT_EQ(r.screen().rows(), 60);
@@ -249,9 +249,9 @@ TEST(CorecatKeys, F1StartsTheLauncherFromEveryScreen) {
          kOpenCalculator + "1.5<F1><Enter>",
          30,
          {10, 50, " COF.de STEIN.--------    1.5"}},
-        {"afterAResult", kExampleCalculation + "<F1>", 30, {22, 57, " 2.557665 WATT por Kgr"}},
+        {"afterAResult", kLossAt10Kilogauss + "<F1>", 30, {22, 57, " 2.557665 WATT por Kgr"}},
         {"catalogueAfterTheCalculator",
-         kExampleCalculation + "<Esc><F1><Enter>",
+         kLossAt10Kilogauss + "<Esc><F1><Enter>",
          60,
          {12, 55, " LAMIN.Nro. VENTANA  "}},
     };
@@ -265,8 +265,8 @@ TEST(CorecatKeys, F1StartsTheLauncherFromEveryScreen) {
     }
 }
 
-TEST(LossCalculator, WorkedExampleScreen) {
-    const ScriptedRun r = run(kExampleCalculation);
+TEST(LossCalculator, TheLossAt10KilogaussScreen) {
+    const ScriptedRun r = run(kLossAt10Kilogauss);
     EXPECT_EQ(r.end.kind, Kind::KeysRanOut);
     ASSERT_EQ(r.screen().rows(), 30);
     std::vector<std::string> golden(30, blanks(80));
@@ -299,7 +299,7 @@ TEST(LossCalculator, LossInFreeFormAfterTheText) {
         std::string values; // eta, B, f, t
         std::string shown;  // from row 22, column 57
     } cases[] = {
-        {"workedExample", "1.5\n10\n50\n.35\n", " 2.557665 WATT por Kgr"},
+        {"at10Kilogauss", "1.5\n10\n50\n.35\n", " 2.557665 WATT por Kgr"},
         {"zeroInduction", "1.5\n0\n50\n.35\n", " 0 WATT por Kgr"},
         {"negativeZeroInduction", "1.5\n-0\n50\n.35\n", " 0 WATT por Kgr"},
         {"zeroThicknessIsHysteresisAlone", "1.5\n10\n50\n0\n", " 1.883915 WATT por Kgr"},
@@ -339,7 +339,7 @@ TEST(LossCalculator, NegativeInductionIsAskedAgain) {
 }
 
 TEST(LossCalculator, F3StartsAnotherCalculation) {
-    const ScriptedRun after = run(kExampleCalculation + "<F3>");
+    const ScriptedRun after = run(kLossAt10Kilogauss + "<F3>");
     EXPECT_EQ(after.screen().rows(), 30);
     expectFields(after, {{10, 50, " COF.de STEIN.--------    " + blanks(5)},
                          {12, 50, blanks(31)},
@@ -348,7 +348,7 @@ TEST(LossCalculator, F3StartsAnotherCalculation) {
                          {5, 5, "     COEFICIENTES DE STEINMETZ     "}});
 
     // Nothing carries over from one calculation to the next.
-    const ScriptedRun second = run(kExampleCalculation + "<F3>4.2\n12\n60\n.5\n");
+    const ScriptedRun second = run(kLossAt10Kilogauss + "<F3>4.2\n12\n60\n.5\n");
     expectFields(second, {{22, 57, " 11.32524 WATT por Kgr"}});
 
     // During an entry F3 acts when the entry ends.
@@ -369,14 +369,14 @@ TEST(LossCalculator, F2IsNotACalculatorKey) {
 TEST(LossCalculator, AnyOtherKeyReturnsToTheCatalogue) {
     for (const char* key : {"<Esc>", "<Enter>", "<F2>", "<F4>", "<F12>", "<Tab>"}) {
         SCOPED_TRACE(key);
-        const ScriptedRun r = run(kExampleCalculation + key);
+        const ScriptedRun r = run(kLossAt10Kilogauss + key);
         EXPECT_EQ(r.end.kind, Kind::KeysRanOut);
         EXPECT_EQ(r.screen().rows(), 60);
         expectFields(r, {{3, 60, "NUCLEO Nro?    "}, {12, 55, " LAMIN.Nro. VENTANA  "}});
         expectDimensions(r, kEmptyPlaces);
     }
     // A typed character is a key too; the Enter after it then ends the first entry.
-    const ScriptedRun typed = run(kExampleCalculation + "x\n");
+    const ScriptedRun typed = run(kLossAt10Kilogauss + "x\n");
     EXPECT_EQ(typed.screen().rows(), 60);
     expectDimensions(typed, kZeros);
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-// Compares a value with a number written in a worked example, to exactly the
+// Compares a value with a number written in a design of reference, to exactly the
 // digits written there: "11.22497" checks five decimals.
 inline ::testing::AssertionResult hasDigits(double value, const std::string& expected) {
     const auto point = expected.find('.');

@@ -35,7 +35,7 @@ TEST(SelectLamination, Cases) {
         {"125PreferredTo100", 96, 600, 125},
         {"belowTheTable", 4, 1, kNone},
         {"limitsIncluded", 5, 132, 192},
-        {"workedExample", 43.75f, 151.74f, 111},
+        {"the500WDesign", 43.75f, 151.74f, 111},
         {"ninethousandColumns", 9000, 4000, kColumns},
         {"600PreferredTo150", 400, 1500, 600},
         {"150TakesMoreCopper", 400, 2000, 150},

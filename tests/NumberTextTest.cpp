@@ -46,7 +46,7 @@ const MaskCase kMaskCases[] = {
     {"tooWideWhole", 100000, "####", "%100000"},
     {"justFits", 9999.994, "####.##", "9999.99"},
     {"roundingMakesItTooWide", 9999.996, "####.##", "%10000.00"},
-    // Worked example of the results screen.
+    // The 500 W design on the results screen.
     {"turns", 823.2866f, "######.#", "   823.3"},
     {"diameter", 0.3f, "####.##", "   0.30"},
     {"section", 0.7f, "#####.##", "    0.70"},

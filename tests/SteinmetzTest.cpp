@@ -10,7 +10,7 @@ using corecat::steinmetzLoss;
 
 namespace {
 
-TEST(SteinmetzLoss, WorkedExample) {
+TEST(SteinmetzLoss, TheLossAt10Kilogauss) {
     const auto loss = steinmetzLoss(1.5f, 10, 50, 0.35f);
     EXPECT_TRUE(hasDigits(loss.hysteresis, "1.8839"));
     EXPECT_TRUE(hasDigits(loss.eddyCurrent, "0.67375"));

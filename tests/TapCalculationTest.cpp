@@ -11,8 +11,8 @@ using namespace autoxf;
 
 namespace {
 
-TEST(TapSizing, FirstPassOfTheWorkedExample) {
-    TapDesign d = tapoptExampleInputs();
+TEST(TapSizing, FirstPassOfThe500WDesign) {
+    TapDesign d = design500WInputs();
     computeSections(d);
     EXPECT_TRUE(hasDigits(d.stepVoltage[2], "20"));
     EXPECT_TRUE(hasDigits(d.topCurrent, "2.083333"));
@@ -42,8 +42,8 @@ TEST(TapSizing, FirstPassOfTheWorkedExample) {
     EXPECT_EQ(d.core.laminationNumber, 111);
 }
 
-TEST(TapWeights, FirstPassOfTheWorkedExample) {
-    TapDesign d = tapoptExampleInputs();
+TEST(TapWeights, FirstPassOfThe500WDesign) {
+    TapDesign d = design500WInputs();
     computeSections(d);
     computeCoreSection(d, TapVariant::CoreSectionRule::FromLosses);
     ASSERT_TRUE(sizeWinding(d));
@@ -78,7 +78,7 @@ TEST(TapWeights, FirstPassOfTheWorkedExample) {
 TEST(TapWeights, WindowHeightRoundsHalfToEven) {
     for (auto [mm, cm] : {std::pair{115, 12}, {125, 12}, {37, 4}, {45, 4}, {55, 6}}) {
         SCOPED_TRACE(mm);
-        TapDesign d = tapoptExampleInputs();
+        TapDesign d = design500WInputs();
         computeFrom(d, TapStep::Power, kBalancedDesign);
         d.core.windowHeight = static_cast<std::int16_t>(mm);
         weighDesign(d);
@@ -86,8 +86,8 @@ TEST(TapWeights, WindowHeightRoundsHalfToEven) {
     }
 }
 
-TEST(Balancing, WorkedExampleRatiosAndFinalDesign) {
-    TapDesign d = tapoptExampleInputs();
+TEST(Balancing, The500WDesignRatiosAndFinalDesign) {
+    TapDesign d = design500WInputs();
     computeFrom(d, TapStep::Power, kBalancedDesign);
     std::vector<float> ratios;
     const BalanceResult result =
@@ -123,15 +123,15 @@ TEST(Balancing, WorkedExampleRatiosAndFinalDesign) {
     EXPECT_TRUE(hasDigits(d.lossRatio, "1.03600"));
 }
 
-TapDesign balancedWorkedExample() {
-    TapDesign d = tapoptExampleInputs();
+TapDesign balanced500WDesign() {
+    TapDesign d = design500WInputs();
     computeFrom(d, TapStep::Power, kBalancedDesign);
     balanceLosses(d, kBalancedDesign, [] {});
     return d;
 }
 
 TEST(Balancing, NewIronPriceChangesOnlyTheCost) {
-    TapDesign d = balancedWorkedExample();
+    TapDesign d = balanced500WDesign();
     const TapDesign before = d;
     d.ironPrice = 3;
     computeFrom(d, TapStep::Cost, kBalancedDesign);
@@ -144,7 +144,7 @@ TEST(Balancing, NewIronPriceChangesOnlyTheCost) {
 }
 
 TEST(Balancing, NewSectionSearchesDownFromIt) {
-    TapDesign d = balancedWorkedExample();
+    TapDesign d = balanced500WDesign();
     d.coreSection = 20;
     computeFrom(d, TapStep::Winding, kBalancedDesign);
     const BalanceResult result = balanceLosses(d, kBalancedDesign, [] {});
@@ -162,7 +162,7 @@ TEST(Balancing, BandLimitsAreOutside) {
 }
 
 TEST(Balancing, AFirstPassInsideTheBandIsTheDesign) {
-    TapDesign d = tapoptExampleInputs();
+    TapDesign d = design500WInputs();
     d.loadPower = 450;
     d.fluxDensity = 14;
     d.ironLossFactor = 1.4f;
@@ -178,7 +178,7 @@ TEST(Balancing, AFirstPassInsideTheBandIsTheDesign) {
 }
 
 TEST(Balancing, APassBoundStopsWithTheNearestPass) {
-    TapDesign far = tapoptExampleInputs();
+    TapDesign far = design500WInputs();
     computeFrom(far, TapStep::Power, kBalancedDesign);
     far.coreSection = 200;
     computeFrom(far, TapStep::Winding, kBalancedDesign);
@@ -190,7 +190,7 @@ TEST(Balancing, APassBoundStopsWithTheNearestPass) {
 
 TEST(Balancing, ARatioThatJumpsAcrossTheBandStopsAtTheNearerSection) {
     // A small core at 400 Hz: one step of 0.1 cm2 moves the ratio across the band.
-    TapDesign d = tapoptExampleInputs();
+    TapDesign d = design500WInputs();
     d.loadPower = 5;
     d.fluxDensity = 12;
     d.ironLossFactor = 1.5f;
@@ -216,7 +216,7 @@ TEST(Balancing, ARatioThatJumpsAcrossTheBandStopsAtTheNearerSection) {
 }
 
 TEST(Balancing, SeventyKilowattColumnCoreEnds) {
-    TapDesign d = tapoptExampleInputs();
+    TapDesign d = design500WInputs();
     d.loadPower = 70000;
     d.tapVoltage[2] = 380;
     computeFrom(d, TapStep::Power, kBalancedDesign);
@@ -229,7 +229,7 @@ TEST(Balancing, SeventyKilowattColumnCoreEnds) {
     EXPECT_FLOAT_EQ(d.core.stackHeight, std::sqrt(d.coreSection));
 }
 
-TEST(StandardLamination, WorkedExample) {
+TEST(StandardLamination, The200WDesign) {
     TapDesign d;
     d.loadPower = 200;
     d.fluxDensity = 12;

@@ -7,9 +7,9 @@ using namespace autoxf;
 
 namespace {
 
-// The worked example's inputs with its results as the calculation stores them.
+// The 500 W design with its results as the calculation stores them.
 TapDesign sample() {
-    TapDesign d = tapoptExampleInputs();
+    TapDesign d = design500WInputs();
     d.turns = {0, 823.2866f, 74.84423f, 0, 0, 0, 0, 0, 0};
     d.wireDiameter = {0, .3f, .95f, .05f, .05f, .05f, .05f, .05f, .05f};
     d.wireSection = {0, .05f, .7f, .05f, .05f, .05f, .05f, .05f, .05f};
@@ -29,7 +29,7 @@ TapDesign sample() {
     return d;
 }
 
-const char* kSavedWorkedExample =
+const char* kSaved500WDesign =
     " 500  10  1.2  3  50  220  240  0  0  0  0  0  0 \r\n"
     " 10  2 \r\n"
     " 823.2866  74.84423  0  0  0  0  0  0 \r\n"
@@ -39,20 +39,20 @@ const char* kSavedWorkedExample =
     " 2.574839 \r\n"
     " 111  29.92002  .284747  0  0  0  0  0  0  1 \r\n";
 
-TEST(TapDesignFile, SevenLinesOfTheWorkedExample) {
-    EXPECT_EQ(tapDesignFileText(sample()), kSavedWorkedExample);
+TEST(TapDesignFile, SevenLinesOfThe500WDesign) {
+    EXPECT_EQ(tapDesignFileText(sample()), kSaved500WDesign);
 }
 
 TEST(TapDesignFile, ReadsBackWhatItWrote) {
-    const auto back = readTapDesignFile(kSavedWorkedExample);
+    const auto back = readTapDesignFile(kSaved500WDesign);
     ASSERT_TRUE(back);
-    EXPECT_EQ(tapDesignFileText(*back), kSavedWorkedExample);
+    EXPECT_EQ(tapDesignFileText(*back), kSaved500WDesign);
     EXPECT_EQ(back->core.laminationNumber, 111);
     EXPECT_EQ(back->coreClass, 1);
 }
 
 TEST(TapDesignFile, ClassIsOptionalAndDamageIsReported) {
-    std::string withoutClass = kSavedWorkedExample;
+    std::string withoutClass = kSaved500WDesign;
     withoutClass.erase(withoutClass.rfind(" 1 \r\n"), 3);
     const auto back = readTapDesignFile(withoutClass);
     ASSERT_TRUE(back);
@@ -61,10 +61,10 @@ TEST(TapDesignFile, ClassIsOptionalAndDamageIsReported) {
     std::string error;
     EXPECT_FALSE(readTapDesignFile(" 500  10 \r\n", &error));
     EXPECT_EQ(error, "item 3 is missing or not a number");
-    std::string damaged = kSavedWorkedExample;
+    std::string damaged = kSaved500WDesign;
     damaged.replace(damaged.find("823.2866"), 8, "823x2866");
     EXPECT_FALSE(readTapDesignFile(damaged, &error));
-    std::string badLamination = kSavedWorkedExample;
+    std::string badLamination = kSaved500WDesign;
     badLamination.replace(badLamination.find(" 111 "), 5, " 1.5 ");
     EXPECT_FALSE(readTapDesignFile(badLamination));
     EXPECT_FALSE(readTapDesignFile(""));

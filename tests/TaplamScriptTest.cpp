@@ -14,8 +14,8 @@ using Kind = console::RunEnd::Kind;
 
 namespace {
 
-TEST(TaplamScript, WorkedExamplePrintsEveryValueOnTheEntryScreen) {
-    const ScriptedRun run = runScript(makeTaplam, kTaplamExample);
+TEST(TaplamScript, The200WDesignPrintsEveryValueOnTheEntryScreen) {
+    const ScriptedRun run = runScript(makeTaplam, k200WDesign);
     EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
     expectFields(run, {{6, 8, "200"},
                        {8, 8, "12.0"},
@@ -55,7 +55,7 @@ TEST(TaplamScript, WorkedExamplePrintsEveryValueOnTheEntryScreen) {
 
 TEST(TaplamScript, SavedFileEndsInClassTwoAndReadsBack) {
     TempDir dir;
-    const ScriptedRun run = runScript(makeTaplam, kTaplamExample + "<F2>\nLAM1\n\n", dir.path());
+    const ScriptedRun run = runScript(makeTaplam, k200WDesign + "<F2>\nLAM1\n\n", dir.path());
     EXPECT_EQ(run.end.kind, Kind::Exited);
     const std::string text = dir.read("LAM1.ARF");
     int lines = 0;
@@ -108,7 +108,7 @@ TEST(TaplamScript, EachValueKeyRestartsWhereItShould) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ScriptedRun run = runScript(makeTaplam, kTaplamExample + c.keys);
+        const ScriptedRun run = runScript(makeTaplam, k200WDesign + c.keys);
         EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
         expectFields(run, c.shown);
         EXPECT_NEAR(designOf(run).coreSection, c.coreSection, 1e-5);
@@ -117,8 +117,8 @@ TEST(TaplamScript, EachValueKeyRestartsWhereItShould) {
 }
 
 TEST(TaplamScript, CopperPriceChangesOnlyTheCostAndItsField) {
-    const ScriptedRun before = runScript(makeTaplam, kTaplamExample);
-    const ScriptedRun after = runScript(makeTaplam, kTaplamExample + "<F9>\n20\n");
+    const ScriptedRun before = runScript(makeTaplam, k200WDesign);
+    const ScriptedRun after = runScript(makeTaplam, k200WDesign + "<F9>\n20\n");
     const std::string a = before.grid(), b = after.grid();
     for (int row = 1; row <= 60; ++row) {
         const std::string ra = a.substr((row - 1) * 81, 80), rb = b.substr((row - 1) * 81, 80);
@@ -179,8 +179,8 @@ TEST(TaplamScript, NoLaminationShowsTheOverflowNoticeAndKeepsThePrintedValues) {
 }
 
 TEST(TaplamScript, APassWithNoLaminationKeepsWhatThePreviousPassPrinted) {
-    const ScriptedRun before = runScript(makeTaplam, kTaplamExample);
-    const ScriptedRun after = runScript(makeTaplam, kTaplamExample + "<F7>\n0.2\n");
+    const ScriptedRun before = runScript(makeTaplam, k200WDesign);
+    const ScriptedRun after = runScript(makeTaplam, k200WDesign + "<F7>\n0.2\n");
     // Printed by this pass up to the copper area...
     expectFields(after, {{12, 8, "  0.2"},
                          {8, 31, "   366.0"},

@@ -15,9 +15,9 @@ using Kind = console::RunEnd::Kind;
 
 namespace {
 
-TEST(TapoptScript, WorkedExampleShowsEveryResultAtItsPlace) {
+TEST(TapoptScript, The500WDesignShowsEveryResultAtItsPlace) {
     TempDir dir;
-    const ScriptedRun run = runScript(makeTapopt, kTapoptExample, dir.path());
+    const ScriptedRun run = runScript(makeTapopt, k500WDesign, dir.path());
     EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
     expectFields(run, {{6, 8, "  500"},
                        {8, 8, " 10.0"},
@@ -61,7 +61,7 @@ TEST(TapoptScript, WorkedExampleShowsEveryResultAtItsPlace) {
 
 TEST(TapoptScript, SavedAsTR1WritesTheSevenLinesAndTheIndexEntry) {
     TempDir dir;
-    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F2>\nTR1\n\n", dir.path());
+    const ScriptedRun run = runScript(makeTapopt, k500WDesign + "<F2>\nTR1\n\n", dir.path());
     EXPECT_EQ(run.end.kind, Kind::Exited);
     EXPECT_EQ(dir.read("TR1.ARF"),
               " 500  10  1.2  3  50  220  240  0  0  0  0  0  0 \r\n"
@@ -102,11 +102,11 @@ TEST(TapoptScript, EachValueKeyRestartsWhereItShould) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        TapDesign expected = designOf(runScript(makeTapopt, kTapoptExample));
+        TapDesign expected = designOf(runScript(makeTapopt, k500WDesign));
         c.store(expected);
         computeFrom(expected, c.from, autoxf::kBalancedDesign);
         autoxf::balanceLosses(expected, autoxf::kBalancedDesign, [] {});
-        const ScriptedRun after = runScript(makeTapopt, kTapoptExample + c.keys);
+        const ScriptedRun after = runScript(makeTapopt, k500WDesign + c.keys);
         EXPECT_EQ(autoxf::tapDesignFileText(designOf(after)), autoxf::tapDesignFileText(expected));
     }
 }
@@ -159,7 +159,7 @@ TEST(TapoptScript, SavedDesignsKeepEveryDigit) {
 
 TEST(TapoptScript, SavingAgainShowsTheLastNameAndAppendsTheEntryAgain) {
     TempDir dir;
-    runScript(makeTapopt, kTapoptExample + "<F2>\nTR1\n\n", dir.path());
+    runScript(makeTapopt, k500WDesign + "<F2>\nTR1\n\n", dir.path());
     const ScriptedRun second =
         runScript(makeTapopt, "600\n10\n1.2\n3\n50\n220\n240\n0\n10\n2\n<F2>", dir.path());
     EXPECT_EQ(second.at(14, 66, 12), "TR1     .ARF");
@@ -170,7 +170,7 @@ TEST(TapoptScript, SavingAgainShowsTheLastNameAndAppendsTheEntryAgain) {
 
 TEST(TapoptScript, LongNameSavesUnderItsEightThreeFileName) {
     TempDir dir;
-    runScript(makeTapopt, kTapoptExample + "<F2>\nTRANSFORMADOR1\n\n", dir.path());
+    runScript(makeTapopt, k500WDesign + "<F2>\nTRANSFORMADOR1\n\n", dir.path());
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "TRANSFOR.ARF"));
     EXPECT_EQ(dir.read("AUTOTR.NOM"), "TRANSFOR.ARFR1" + std::string(11, ' ') + "\r\n");
 }
@@ -180,17 +180,17 @@ TEST(TapoptScript, UnsafeNamesAreRefusedWithANotice) {
         SCOPED_TRACE(bad);
         TempDir dir;
         const ScriptedRun refused =
-            runScript(makeTapopt, kTapoptExample + "<F2>\n" + bad + "\n", dir.path());
+            runScript(makeTapopt, k500WDesign + "<F2>\n" + bad + "\n", dir.path());
         EXPECT_EQ(refused.end.kind, Kind::KeysRanOut);
         EXPECT_EQ(refused.at(34, 66, 13), "  NO VALIDO  ");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
         const ScriptedRun saved =
-            runScript(makeTapopt, kTapoptExample + "<F2>\n" + bad + "\nTR2\n\n", dir.path());
+            runScript(makeTapopt, k500WDesign + "<F2>\n" + bad + "\nTR2\n\n", dir.path());
         EXPECT_EQ(saved.end.kind, Kind::Exited);
         EXPECT_TRUE(std::filesystem::exists(dir.path() / "TR2.ARF"));
     }
     TempDir dir;
-    const ScriptedRun empty = runScript(makeTapopt, kTapoptExample + "<F2>\n   \n", dir.path());
+    const ScriptedRun empty = runScript(makeTapopt, k500WDesign + "<F2>\n   \n", dir.path());
     EXPECT_EQ(empty.at(40, 66, 13), "  DISTINTO   ");
 }
 
@@ -203,12 +203,12 @@ TEST(TapoptScript, AFailedSaveSaysSoAndKeepsTheDesign) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         std::filesystem::create_directory(dir.path() / c.blocked);
-        const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F2>\nTR1\n", dir.path());
+        const ScriptedRun run = runScript(makeTapopt, k500WDesign + "<F2>\nTR1\n", dir.path());
         EXPECT_EQ(run.end.kind, Kind::KeysRanOut); // waiting on the notice, not ended
         EXPECT_EQ(run.at(32, 66, 13), "  NO SE PUDO ");
         EXPECT_EQ(run.at(34, 66, 13), "   GUARDAR   ");
         const ScriptedRun after =
-            runScript(makeTapopt, kTapoptExample + "<F2>\nTR1\n\n", dir.path());
+            runScript(makeTapopt, k500WDesign + "<F2>\nTR1\n\n", dir.path());
         EXPECT_EQ(after.end.kind, Kind::KeysRanOut);
         EXPECT_EQ(after.at(29, 66, 13), " MOVER VALOR ");
         EXPECT_EQ(after.at(38, 29, 7), "  12.02");
@@ -247,10 +247,10 @@ TEST(TapoptScript, APriceChangesOnlyTheCostAndItsField) {
         {"<F8>\n3\n", 34, " 3 ", "    7.5", 7.4687f},   // 3 x 2.07113 + 10 x 0.125533
         {"<F9>\n12\n", 32, " 12 ", "    5.6", 5.6487f}, // 2 x 2.07113 + 12 x 0.125533
     };
-    const ScriptedRun before = runScript(makeTapopt, kTapoptExample);
+    const ScriptedRun before = runScript(makeTapopt, k500WDesign);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        const ScriptedRun after = runScript(makeTapopt, kTapoptExample + c.keys);
+        const ScriptedRun after = runScript(makeTapopt, k500WDesign + c.keys);
         EXPECT_EQ(after.at(44, 30, 7), c.costText);
         EXPECT_NEAR(designOf(after).cost, c.cost, 5e-5);
         EXPECT_EQ(after.at(c.priceRow, 8, static_cast<int>(std::string(c.price).size())), c.price);
@@ -264,26 +264,26 @@ TEST(TapoptScript, APriceChangesOnlyTheCostAndItsField) {
 }
 
 TEST(TapoptScript, NewSectionIsSearchedDownToTheFirstBalance) {
-    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F3>\n20\n");
+    const ScriptedRun run = runScript(makeTapopt, k500WDesign + "<F3>\n20\n");
     EXPECT_EQ(run.at(38, 29, 7), "  12.50");
     EXPECT_NEAR(designOf(run).coreSection, 12.49997f, 1e-5);
     EXPECT_NEAR(designOf(run).lossRatio, 0.96317f, 1e-5);
 }
 
 TEST(TapoptScript, StackHeightSetsTheSectionThenBalances) {
-    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F10>\n4.8\n");
+    const ScriptedRun run = runScript(makeTapopt, k500WDesign + "<F10>\n4.8\n");
     // 4.8 cm x 2.54 cm = 12.192 cm2, already inside the band.
     EXPECT_NEAR(designOf(run).coreSection, 12.192f, 1e-4);
     EXPECT_EQ(run.at(38, 29, 7), "  12.19");
 }
 
 TEST(TapoptScript, ZeroForAValueKeyShowsTheNoticeAndAsksAgain) {
-    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F4>\n0\n");
+    const ScriptedRun run = runScript(makeTapopt, k500WDesign + "<F4>\n0\n");
     EXPECT_EQ(run.at(14, 66, 13), "  VALOR W    ");
     EXPECT_EQ(run.at(40, 66, 13), "  DISTINTO   ");
     EXPECT_EQ(run.screen().cursorRow(), 16);
     EXPECT_EQ(designOf(run).loadPower, 500);
-    const ScriptedRun accepted = runScript(makeTapopt, kTapoptExample + "<F4>\n0\n600\n");
+    const ScriptedRun accepted = runScript(makeTapopt, k500WDesign + "<F4>\n0\n600\n");
     EXPECT_EQ(accepted.at(6, 8, 5), "  600");
     EXPECT_EQ(accepted.at(29, 66, 13), " MOVER VALOR ");
 }
@@ -355,7 +355,7 @@ TEST(TapoptScript, ZeroPricesAreAcceptedAndCostNothing) {
 }
 
 TEST(TapoptScript, NewDesignDuringEntryKeepsTheOldValues) {
-    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F11>\n700\n1<F11>2\n");
+    const ScriptedRun run = runScript(makeTapopt, k500WDesign + "<F11>\n700\n1<F11>2\n");
     EXPECT_EQ(run.screen().cursorRow(), 6);
     EXPECT_EQ(run.screen().cursorColumn(), 8);
     EXPECT_EQ(run.at(38, 66, 13), "  POTENCIA   ");
@@ -365,7 +365,7 @@ TEST(TapoptScript, NewDesignDuringEntryKeepsTheOldValues) {
 
 TEST(TapoptScript, FewerTapsInANewDesignClearTheOldOnes) {
     const ScriptedRun run = runScript(
-        makeTapopt, "500\n10\n1.2\n3\n50\n220\n240\n260\n0\n10\n2\n<F11>" + kTapoptExample);
+        makeTapopt, "500\n10\n1.2\n3\n50\n220\n240\n260\n0\n10\n2\n<F11>" + k500WDesign);
     EXPECT_EQ(designOf(run).tapVoltage[3], 0);
     EXPECT_EQ(run.at(38, 29, 7), "  12.02");
 }
@@ -406,7 +406,7 @@ TEST(TapoptScript, ColumnCoreDesignEndToEnd) {
 }
 
 TEST(TapoptScript, AColumnCoreAfterALaminationDesignHasNoLamination) {
-    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F4>\n100000\n");
+    const ScriptedRun run = runScript(makeTapopt, k500WDesign + "<F4>\n100000\n");
     const auto& core = designOf(run).core;
     EXPECT_EQ(core.laminationNumber, 0);
     EXPECT_EQ(core.tongueWidth, 0);
@@ -419,7 +419,7 @@ TEST(TapoptScript, AColumnCoreAfterALaminationDesignHasNoLamination) {
 TEST(TapoptScript, PrintWritesASheetAndAPictureUnderNewNames) {
     TempDir dir;
     dir.write("HOJA0001.TXT", "keep");
-    const ScriptedRun run = runScript(makeTapopt, kTapoptExample + "<F12>", dir.path());
+    const ScriptedRun run = runScript(makeTapopt, k500WDesign + "<F12>", dir.path());
     EXPECT_EQ(dir.read("HOJA0001.TXT"), "keep");
     const std::string sheet = dir.read("HOJA0002.TXT");
     EXPECT_NE(sheet.find("  SFe  sección del núcleo          12.02497 cm2\n"), std::string::npos);
@@ -427,12 +427,12 @@ TEST(TapoptScript, PrintWritesASheetAndAPictureUnderNewNames) {
     EXPECT_EQ(dir.read("HOJA0002.PNG").substr(1, 3), "PNG");
     EXPECT_EQ(run.at(13, 66, 13), " IMPRESO EN: ");
     EXPECT_EQ(run.at(15, 66, 13), " HOJA0002.TXT");
-    const ScriptedRun back = runScript(makeTapopt, kTapoptExample + "<F12>x", dir.path());
+    const ScriptedRun back = runScript(makeTapopt, k500WDesign + "<F12>x", dir.path());
     EXPECT_EQ(back.at(29, 66, 13), " MOVER VALOR ");
 }
 
 TEST(TapoptScript, TenThousandFunctionKeysEndNormally) {
-    std::string script = kTapoptExample;
+    std::string script = k500WDesign;
     for (int i = 0; i < 5000; ++i)
         script += "<F4><F11><Enter>";
     const ScriptedRun run = runScript(makeTapopt, script);

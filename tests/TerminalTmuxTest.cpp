@@ -103,7 +103,7 @@ std::string asGridText(const std::string& pane, int rows) {
 TEST(TerminalInTmux, ShowsTheTextsOfTheScriptedScreenAtTheSamePlaces) {
     REQUIRE_TMUX();
     TempDir scripted;
-    scripted.write("example.keys", kTapoptExample);
+    scripted.write("example.keys", k500WDesign);
     runCommand("cd " + shellQuote(scripted.path().string()) + " && " + kBin +
                "/tapopt --keys example.keys --screen screen.txt");
     const std::string expected = scripted.read("screen.txt");
@@ -113,7 +113,7 @@ TEST(TerminalInTmux, ShowsTheTextsOfTheScriptedScreenAtTheSamePlaces) {
     Tmux tmux(dir, 80, 60, kBin + "/tapopt --display terminal");
     ASSERT_TRUE(eventually([&] { return tmux.pane().find("ENTRADA DATOS") != std::string::npos; }))
         << tmux.pane();
-    tmux.typeScript(kTapoptExample);
+    tmux.typeScript(k500WDesign);
     std::string shown;
     eventually([&] { return (shown = asGridText(tmux.pane(), 60)) == expected; });
     EXPECT_EQ(shown, expected);

@@ -230,7 +230,7 @@ TEST(Window, PrintScreenCopiesTheSamePictureAsTheScriptedRun) {
     REQUIRE_WINDOW_TOOLS();
     // The copy the scripted run makes with the same keys.
     TempDir scripted;
-    scripted.write("example.keys", kTapoptExample + "<PrintScreen>\n");
+    scripted.write("example.keys", k500WDesign + "<PrintScreen>\n");
     const auto reference = runCommand("cd " + shellQuote(scripted.path().string()) + " && " + kBin +
                                       "/tapopt --keys example.keys");
     ASSERT_EQ(reference.out, "end: keys\n");
@@ -245,7 +245,7 @@ TEST(Window, PrintScreenCopiesTheSamePictureAsTheScriptedRun) {
     const std::string window = display.findWindow("tapopt");
     ASSERT_FALSE(window.empty()) << "no window appeared; the program said: "
                                  << dir.read("output.txt");
-    display.typeKeys(window, xdotoolKeys(kTapoptExample));
+    display.typeKeys(window, xdotoolKeys(k500WDesign));
 
     // PrintScreen pressed while the design is still being balanced copies the
     // picture of that moment: pressed again until the results are copied.
