@@ -207,8 +207,7 @@ TEST(TapoptScript, AFailedSaveSaysSoAndKeepsTheDesign) {
         EXPECT_EQ(run.end.kind, Kind::KeysRanOut); // waiting on the notice, not ended
         EXPECT_EQ(run.at(32, 66, 13), "  NO SE PUDO ");
         EXPECT_EQ(run.at(34, 66, 13), "   GUARDAR   ");
-        const ScriptedRun after =
-            runScript(makeTapopt, k500WDesign + "<F2>\nTR1\n\n", dir.path());
+        const ScriptedRun after = runScript(makeTapopt, k500WDesign + "<F2>\nTR1\n\n", dir.path());
         EXPECT_EQ(after.end.kind, Kind::KeysRanOut);
         EXPECT_EQ(after.at(29, 66, 13), " MOVER VALOR ");
         EXPECT_EQ(after.at(38, 29, 7), "  12.02");
@@ -364,8 +363,8 @@ TEST(TapoptScript, NewDesignDuringEntryKeepsTheOldValues) {
 }
 
 TEST(TapoptScript, FewerTapsInANewDesignClearTheOldOnes) {
-    const ScriptedRun run = runScript(
-        makeTapopt, "500\n10\n1.2\n3\n50\n220\n240\n260\n0\n10\n2\n<F11>" + k500WDesign);
+    const ScriptedRun run =
+        runScript(makeTapopt, "500\n10\n1.2\n3\n50\n220\n240\n260\n0\n10\n2\n<F11>" + k500WDesign);
     EXPECT_EQ(designOf(run).tapVoltage[3], 0);
     EXPECT_EQ(run.at(38, 29, 7), "  12.02");
 }
