@@ -46,9 +46,7 @@ inline bool computeFrom(TapDesign& d, TapStep from, const TapVariant& variant) {
 inline BalanceResult balanceLosses(TapDesign& d, const TapVariant& variant,
                                    const std::function<void()>& beforeNextPass,
                                    BalanceLimits limits = {}) {
-    return designer::searchBalance(
-        d, [&](TapDesign& x) { computeFrom(x, TapStep::Winding, variant); }, beforeNextPass,
-        limits);
+    return designer::balanceDesign<TapFamily>(d, variant, beforeNextPass, limits);
 }
 
 } // namespace autoxf

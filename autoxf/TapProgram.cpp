@@ -12,9 +12,7 @@ using designer::EntryNotice;
 using designer::PassPrintFrom;
 using designer::ValueKey;
 
-namespace {
-
-const designer::DesignerLayout& tapLayout() {
+const designer::DesignerLayout& TapDesigner::layout() {
     static const designer::DesignerLayout kLayout{
         "MENU.exe",
         &kTapIndex,
@@ -28,26 +26,23 @@ const designer::DesignerLayout& tapLayout() {
     return kLayout;
 }
 
+namespace {
+
 PassPrintFrom fromLead(int lead) {
     return {PassPrintFrom::Kind::Lead, lead};
 }
 
 } // namespace
 
-TapProgram::TapProgram(console::Console& console, const TapVariant& variant,
-                       std::filesystem::path workDir)
-    : DesignerProgram(console, variant, std::move(workDir), tapLayout()) {}
-
-void TapProgram::drawDesignScreen() {
-    autoxf::drawDesignScreen(screen_);
+void TapDesigner::drawDesignScreen(console::Screen& screen) {
+    autoxf::drawDesignScreen(screen);
 }
 
-void TapProgram::drawEntryExtras() {
-    printNormalValueHints(screen_);
+void TapDesigner::drawEntryExtras(console::Screen& screen) {
+    printNormalValueHints(screen);
 }
 
-std::vector<EntryField> TapProgram::entryFields() {
-    TapDesign& d = design_;
+std::vector<EntryField> TapDesigner::entryFields(TapDesign& d) {
     auto positive = [](int row, float* target, EntryNotice notice = EntryNotice::None) {
         return EntryField{row, inputLabel(row), target, EntryCheck::Positive, notice, true};
     };
@@ -69,8 +64,7 @@ std::vector<EntryField> TapProgram::entryFields() {
     return f;
 }
 
-std::vector<ValueKey> TapProgram::valueKeys() {
-    TapDesign& d = design_;
+std::vector<ValueKey> TapDesigner::valueKeys(TapDesign& d, const TapVariant&) {
     using designer::DesignStep;
     const PassPrintFrom ironPrice{PassPrintFrom::Kind::IronPrice};
     const PassPrintFrom copperPrice{PassPrintFrom::Kind::CopperPrice};
@@ -90,32 +84,20 @@ std::vector<ValueKey> TapProgram::valueKeys() {
     };
 }
 
-std::vector<designer::ScreenField> TapProgram::inputResultFields() {
-    return autoxf::inputResultFields(design_);
+std::vector<designer::ScreenField> TapDesigner::inputResultFields(const TapDesign& d) {
+    return autoxf::inputResultFields(d);
 }
 
-std::vector<designer::ScreenField> TapProgram::passLeadFields() {
-    return autoxf::passLeadFields(design_);
+std::vector<designer::ScreenField> TapDesigner::passLeadFields(const TapDesign& d) {
+    return autoxf::passLeadFields(d);
 }
 
-designer::WindingRows TapProgram::windingRows() {
-    return TapFamily::windingRows(design_);
+std::string TapDesigner::designFileText(const TapDesign& d) {
+    return tapDesignFileText(d);
 }
 
-bool TapProgram::compute(designer::DesignStep from) {
-    return computeFrom(design_, from, variant_);
-}
-
-designer::BalanceResult TapProgram::balance(const std::function<void()>& beforeNextPass) {
-    return balanceLosses(design_, variant_, beforeNextPass);
-}
-
-std::string TapProgram::designFileText() {
-    return tapDesignFileText(design_);
-}
-
-std::string TapProgram::designSheetText() {
-    return tapDesignSheet(design_, variant_);
+std::string TapDesigner::designSheet(const TapDesign& d, const TapVariant& variant) {
+    return tapDesignSheet(d, variant);
 }
 
 } // namespace autoxf

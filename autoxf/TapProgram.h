@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "Console.h"
-#include "DesignerProgram.h"
+#include "FamilyProgram.h"
 #include "TapCalculation.h"
 #include "TapDesign.h"
 
@@ -15,30 +15,22 @@ inline constexpr std::string_view kTapProgramKeys =
     "  F3 SFe  F4 W  F5 B  F6 Ph  F7 Di  F8 $Fe  F9 $Cu  F10 stack height: change a value\n"
     "  F11 new design   F12 print (a text sheet and a PNG, HOJAnnnn.TXT/.PNG)";
 
-// The interactive autotransformer designer on the shared designer flow: its
-// screens, entry fields and value keys as tables, and its calculation.
-class TapProgram : public designer::DesignerProgram {
-  public:
-    TapProgram(console::Console& console, const TapVariant& variant,
-               std::filesystem::path workDir = ".");
-
-    const TapDesign& design() const { return design_; }
-
-  private:
-    designer::WindingDesign& shared() override { return design_; }
-    void drawDesignScreen() override;
-    void drawEntryExtras() override;
-    std::vector<designer::EntryField> entryFields() override;
-    std::vector<designer::ValueKey> valueKeys() override;
-    std::vector<designer::ScreenField> inputResultFields() override;
-    std::vector<designer::ScreenField> passLeadFields() override;
-    designer::WindingRows windingRows() override;
-    bool compute(designer::DesignStep from) override;
-    designer::BalanceResult balance(const std::function<void()>& beforeNextPass) override;
-    std::string designFileText() override;
-    std::string designSheetText() override;
-
-    TapDesign design_;
+// What the autotransformer designers show on the shared designer flow: their
+// screens, entry fields and value keys as tables, their file and sheet.
+struct TapDesigner : TapFamily {
+    static const designer::DesignerLayout& layout();
+    static void drawDesignScreen(console::Screen& screen);
+    static void drawEntryExtras(console::Screen& screen);
+    static std::vector<designer::EntryField> entryFields(TapDesign& d);
+    static std::vector<designer::ValueKey> valueKeys(TapDesign& d, const TapVariant& variant);
+    static std::vector<designer::ScreenField> inputResultFields(const TapDesign& d);
+    static std::vector<designer::ScreenField> passLeadFields(const TapDesign& d);
+    static std::string designFileText(const TapDesign& d);
+    static std::string designSheet(const TapDesign& d, const TapVariant& variant);
 };
+
+// The interactive autotransformer designer: data entry, computation, value
+// keys, saving and printing.
+using TapProgram = designer::FamilyProgram<TapDesigner>;
 
 } // namespace autoxf

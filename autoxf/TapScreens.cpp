@@ -66,10 +66,7 @@ constexpr Label kAdjustMenu[] = {
 } // namespace
 
 std::string_view inputLabel(int row) {
-    for (const Label& l : kDesignScreenLabels)
-        if (l.col == 3 && l.row == row)
-            return l.text;
-    return {};
+    return console::labelAt(kDesignScreenLabels, row, 3);
 }
 
 void drawDesignScreen(console::Screen& screen) {
@@ -93,13 +90,9 @@ std::span<const console::Label> adjustMenuLabels() {
 }
 
 std::vector<ScreenField> inputResultFields(const TapDesign& d) {
-    std::vector<ScreenField> f = {
-        {kPowerRow, kValueColumn, "#####", d.loadPower},
-        {kFluxRow, kValueColumn, "###.#", d.fluxDensity},
-        {kIronLossRow, kValueColumn, "###.#", d.ironLossFactor},
-        {kDensityRow, kValueColumn, "###.!", d.currentDensity},
-        {kFrequencyRow, kValueColumn, "", d.frequency},
-    };
+    std::vector<ScreenField> f = {{kPowerRow, kValueColumn, "#####", d.loadPower}};
+    for (const ScreenField& common : designer::commonInputResultFields(d))
+        f.push_back(common);
     for (int k = 1; k <= kTaps; ++k)
         f.push_back({tapRow(k), kValueColumn, "", d.tapVoltage[k], k == 1 || d.tapVoltage[k] > 0});
     f.push_back({kCopperPriceRow, kValueColumn, "", d.copperPrice});
@@ -108,12 +101,9 @@ std::vector<ScreenField> inputResultFields(const TapDesign& d) {
 }
 
 std::vector<ScreenField> passLeadFields(const TapDesign& d) {
-    return {
-        {kFluxRow, kValueColumn, "##.#", d.fluxDensity},
-        {kIronLossRow, kValueColumn, "###.#", d.ironLossFactor},
-        {kDensityRow, kValueColumn, "###.#", d.currentDensity},
-        {38, 29, "####.##", d.coreSection},
-    };
+    std::vector<ScreenField> f = designer::commonInputPassFields(d);
+    f.push_back({38, 29, "####.##", d.coreSection});
+    return f;
 }
 
 } // namespace autoxf

@@ -31,9 +31,9 @@ enum PassLead { kLeadFlux, kLeadIronLoss, kLeadDensity, kLeadSection };
 std::string_view inputLabel(int row);
 
 // Rows of the value fields.
-inline constexpr int kPowerRow = 6, kFluxRow = 8, kIronLossRow = 10, kDensityRow = 12,
-                     kFrequencyRow = 14, kCopperPriceRow = 32, kIronPriceRow = 34;
-inline constexpr int kValueColumn = 8;
+using designer::kDensityRow, designer::kFluxRow, designer::kFrequencyRow, designer::kIronLossRow,
+    designer::kValueColumn;
+inline constexpr int kPowerRow = 6, kCopperPriceRow = 32, kIronPriceRow = 34;
 constexpr int tapRow(int k) {
     return 14 + 2 * k;
 }

@@ -12,6 +12,13 @@ void printColumn(Screen& screen, int row, int col, std::span<const std::string_v
         screen.printAt(row++, col, line);
 }
 
+std::string_view labelAt(std::span<const Label> labels, int row, int col) {
+    for (const Label& label : labels)
+        if (label.row == row && label.col == col)
+            return label.text;
+    return {};
+}
+
 void drawPanels(Screen& screen, std::span<const Panel> panels) {
     for (const Panel& p : panels)
         screen.drawBox(p.x1, p.y1, p.x2, p.y2, p.colour, p.filled);

@@ -24,6 +24,8 @@ struct Panel {
 void printLabels(Screen& screen, std::span<const Label> labels);
 // Prints `lines` one per row from (row, col) down.
 void printColumn(Screen& screen, int row, int col, std::span<const std::string_view> lines);
+// The text of the label at (row, col); empty when there is none.
+std::string_view labelAt(std::span<const Label> labels, int row, int col);
 void drawPanels(Screen& screen, std::span<const Panel> panels);
 
 inline constexpr std::string_view kBlank13 = "             ";

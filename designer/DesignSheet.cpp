@@ -29,6 +29,27 @@ void DesignSheet::value(std::string_view label, float v, std::string_view unit) 
     line(row);
 }
 
+void DesignSheet::header(std::string_view title, const WindingDesign& d, bool balanced) {
+    line(title);
+    line(std::string("Diseño: ") + (d.designName.empty() ? "(sin nombre)" : d.designName));
+    line(balanced ? "Sección del núcleo ajustada a máximo rendimiento (CLASE A)"
+                  : "Sección del núcleo por la potencia, chapa normal (CLASE E)");
+    line();
+    line("DATOS DE ENTRADA");
+}
+
+void DesignSheet::commonInputs(const WindingDesign& d) {
+    value("B   inducción de trabajo", d.fluxDensity, "kgauss");
+    value("Ph  pérdidas en el hierro", d.ironLossFactor, "W/kg");
+    value("Di  densidad de corriente", d.currentDensity, "A/mm2");
+    value("Fr  frecuencia", d.frequency, "Hz");
+}
+
+void DesignSheet::prices(const WindingDesign& d) {
+    value("$Cu precio del cobre", d.copperPrice, "$/kg");
+    value("$Fe precio del hierro", d.ironPrice, "$/kg");
+}
+
 void DesignSheet::windingTable(const WindingDesign& d,
                                const std::function<std::string(int)>& rowName) {
     line("BOBINADO            ESPIRAS      DIAMETRO mm    SECCION mm2   RESISTENCIA ohm");

@@ -14,7 +14,6 @@ using console::kBlank13;
 
 namespace {
 
-constexpr int kValueColumn = 8;
 constexpr int kPromptRow = 16, kPromptColumn = 66;
 
 } // namespace

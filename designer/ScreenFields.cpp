@@ -26,6 +26,23 @@ ScreenField resistanceField(int row, float value, bool shown) {
     return {row, 50, "#.#####", value, shown};
 }
 
+std::vector<ScreenField> commonInputResultFields(const WindingDesign& d) {
+    return {
+        {kFluxRow, kValueColumn, "###.#", d.fluxDensity},
+        {kIronLossRow, kValueColumn, "###.#", d.ironLossFactor},
+        {kDensityRow, kValueColumn, "###.!", d.currentDensity},
+        {kFrequencyRow, kValueColumn, "", d.frequency},
+    };
+}
+
+std::vector<ScreenField> commonInputPassFields(const WindingDesign& d) {
+    return {
+        {kFluxRow, kValueColumn, "##.#", d.fluxDensity},
+        {kIronLossRow, kValueColumn, "###.#", d.ironLossFactor},
+        {kDensityRow, kValueColumn, "###.#", d.currentDensity},
+    };
+}
+
 std::vector<ScreenField> windingResultFields(const WindingDesign& d) {
     std::vector<ScreenField> f;
     f.reserve(48);

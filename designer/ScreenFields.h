@@ -31,6 +31,15 @@ void printFields(console::Screen& screen, std::span<const ScreenField> fields,
 // at column 50.
 ScreenField resistanceField(int row, float value, bool shown = true);
 
+// Rows of the inputs every designer has, typed at column 8.
+inline constexpr int kFluxRow = 8, kIronLossRow = 10, kDensityRow = 12, kFrequencyRow = 14;
+inline constexpr int kValueColumn = 8;
+
+// B, Ph, Di and Fr as the results screen shows them.
+std::vector<ScreenField> commonInputResultFields(const WindingDesign& d);
+// B, Ph and Di as a standard-lamination pass prints them again, in that order.
+std::vector<ScreenField> commonInputPassFields(const WindingDesign& d);
+
 // Grid places of the winding table and of the resistances, rows 1 to 8.
 constexpr int windingTableRow(int k) {
     return 6 + 2 * k;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Balancing.h"
 #include "WindingDesign.h"
 
 namespace designer {
@@ -54,6 +55,18 @@ bool computeFrom(typename Family::Design& d, DesignStep from, const DesignVarian
         costDesign(d, variant);
     }
     return true;
+}
+
+// The balancing search on a family's design, each further pass computed
+// again from the turns per volt.
+template <class Family>
+BalanceResult balanceDesign(typename Family::Design& d, const DesignVariant& variant,
+                            const std::function<void()>& beforeNextPass,
+                            BalanceLimits limits = {}) {
+    return searchBalance(
+        d,
+        [&](typename Family::Design& x) { computeFrom<Family>(x, DesignStep::Winding, variant); },
+        beforeNextPass, limits);
 }
 
 } // namespace designer

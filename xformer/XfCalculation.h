@@ -27,9 +27,7 @@ inline bool computeFrom(XfDesign& d, DesignStep from, const DesignVariant& varia
 inline BalanceResult balanceLosses(XfDesign& d, const DesignVariant& variant,
                                    const std::function<void()>& beforeNextPass,
                                    BalanceLimits limits = {}) {
-    return designer::searchBalance(
-        d, [&](XfDesign& x) { computeFrom(x, DesignStep::Winding, variant); }, beforeNextPass,
-        limits);
+    return designer::balanceDesign<XfFamily>(d, variant, beforeNextPass, limits);
 }
 
 } // namespace xformer

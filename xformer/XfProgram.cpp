@@ -13,9 +13,7 @@ using designer::EntryNotice;
 using designer::PassPrintFrom;
 using designer::ValueKey;
 
-namespace {
-
-const designer::DesignerLayout& xfLayout() {
+const designer::DesignerLayout& XfDesigner::layout() {
     static const designer::DesignerLayout kLayout{
         "menu.exe",
         &kXfIndex,
@@ -29,26 +27,23 @@ const designer::DesignerLayout& xfLayout() {
     return kLayout;
 }
 
+namespace {
+
 PassPrintFrom fromLead(int lead) {
     return {PassPrintFrom::Kind::Lead, lead};
 }
 
 } // namespace
 
-XfProgram::XfProgram(console::Console& console, const designer::DesignVariant& variant,
-                     std::filesystem::path workDir)
-    : DesignerProgram(console, variant, std::move(workDir), xfLayout()) {}
-
-void XfProgram::drawDesignScreen() {
-    xformer::drawDesignScreen(screen_);
+void XfDesigner::drawDesignScreen(console::Screen& screen) {
+    xformer::drawDesignScreen(screen);
 }
 
-void XfProgram::drawEntryExtras() {
-    printEntryKeys(screen_);
+void XfDesigner::drawEntryExtras(console::Screen& screen) {
+    printEntryKeys(screen);
 }
 
-std::vector<EntryField> XfProgram::entryFields() {
-    XfDesign& d = design_;
+std::vector<EntryField> XfDesigner::entryFields(XfDesign& d) {
     auto checked = [](int row, float* target, EntryCheck check = EntryCheck::Positive,
                       bool zeroEndsList = false, const float* askedWhen = nullptr) {
         return EntryField{row,  inputLabel(row), target,   check, EntryNotice::None,
@@ -76,12 +71,11 @@ std::vector<EntryField> XfProgram::entryFields() {
     return f;
 }
 
-std::vector<ValueKey> XfProgram::valueKeys() {
-    XfDesign& d = design_;
+std::vector<ValueKey> XfDesigner::valueKeys(XfDesign& d, const DesignVariant& variant) {
     // The balanced designer computes the first section again after a new B, Ph
     // or Di and asks Ph with B; the standard-lamination one keeps the section
     // of the data entry (or the one typed) and asks B alone.
-    const bool balanced = variant_.balancesLosses;
+    const bool balanced = variant.balancesLosses;
     const DesignStep lossesChanged = balanced ? DesignStep::CoreSection : DesignStep::Winding;
     const PassPrintFrom ironPrice{PassPrintFrom::Kind::IronPrice};
     const PassPrintFrom copperPrice{PassPrintFrom::Kind::CopperPrice};
@@ -103,32 +97,20 @@ std::vector<ValueKey> XfProgram::valueKeys() {
     };
 }
 
-std::vector<designer::ScreenField> XfProgram::inputResultFields() {
-    return xformer::inputResultFields(design_);
+std::vector<designer::ScreenField> XfDesigner::inputResultFields(const XfDesign& d) {
+    return xformer::inputResultFields(d);
 }
 
-std::vector<designer::ScreenField> XfProgram::passLeadFields() {
-    return xformer::passLeadFields(design_);
+std::vector<designer::ScreenField> XfDesigner::passLeadFields(const XfDesign& d) {
+    return xformer::passLeadFields(d);
 }
 
-designer::WindingRows XfProgram::windingRows() {
-    return XfFamily::windingRows(design_);
+std::string XfDesigner::designFileText(const XfDesign& d) {
+    return xfDesignFileText(d);
 }
 
-bool XfProgram::compute(DesignStep from) {
-    return computeFrom(design_, from, variant_);
-}
-
-designer::BalanceResult XfProgram::balance(const std::function<void()>& beforeNextPass) {
-    return balanceLosses(design_, variant_, beforeNextPass);
-}
-
-std::string XfProgram::designFileText() {
-    return xfDesignFileText(design_);
-}
-
-std::string XfProgram::designSheetText() {
-    return xfDesignSheet(design_, variant_);
+std::string XfDesigner::designSheet(const XfDesign& d, const DesignVariant& variant) {
+    return xfDesignSheet(d, variant);
 }
 
 } // namespace xformer

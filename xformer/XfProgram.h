@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "Console.h"
-#include "DesignerProgram.h"
+#include "FamilyProgram.h"
 #include "XfCalculation.h"
 #include "XfDesign.h"
 
@@ -15,31 +15,22 @@ inline constexpr std::string_view kXfProgramKeys =
     "  F3 SFe  F4 Ep  F5 B  F6 Ph  F7 Di  F8 $Fe  F9 $Cu  F10 stack height: change a value\n"
     "  F11 new design   F12 print (a text sheet and a PNG, HOJAnnnn.TXT/.PNG)";
 
-// The interactive two-winding transformer designer on the shared designer
-// flow: its screens, entry fields and value keys as tables, and its
-// calculation.
-class XfProgram : public designer::DesignerProgram {
-  public:
-    XfProgram(console::Console& console, const designer::DesignVariant& variant,
-              std::filesystem::path workDir = ".");
-
-    const XfDesign& design() const { return design_; }
-
-  private:
-    designer::WindingDesign& shared() override { return design_; }
-    void drawDesignScreen() override;
-    void drawEntryExtras() override;
-    std::vector<designer::EntryField> entryFields() override;
-    std::vector<designer::ValueKey> valueKeys() override;
-    std::vector<designer::ScreenField> inputResultFields() override;
-    std::vector<designer::ScreenField> passLeadFields() override;
-    designer::WindingRows windingRows() override;
-    bool compute(designer::DesignStep from) override;
-    designer::BalanceResult balance(const std::function<void()>& beforeNextPass) override;
-    std::string designFileText() override;
-    std::string designSheetText() override;
-
-    XfDesign design_;
+// What the transformer designers show on the shared designer flow: their
+// screens, entry fields and value keys as tables, their file and sheet.
+struct XfDesigner : XfFamily {
+    static const designer::DesignerLayout& layout();
+    static void drawDesignScreen(console::Screen& screen);
+    static void drawEntryExtras(console::Screen& screen);
+    static std::vector<designer::EntryField> entryFields(XfDesign& d);
+    static std::vector<designer::ValueKey> valueKeys(XfDesign& d, const DesignVariant& variant);
+    static std::vector<designer::ScreenField> inputResultFields(const XfDesign& d);
+    static std::vector<designer::ScreenField> passLeadFields(const XfDesign& d);
+    static std::string designFileText(const XfDesign& d);
+    static std::string designSheet(const XfDesign& d, const DesignVariant& variant);
 };
+
+// The interactive two-winding transformer designer: data entry, computation,
+// value keys, saving and printing.
+using XfProgram = designer::FamilyProgram<XfDesigner>;
 
 } // namespace xformer

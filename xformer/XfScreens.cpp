@@ -72,10 +72,7 @@ constexpr Label kResultsKeys[] = {
 } // namespace
 
 std::string_view inputLabel(int row) {
-    for (const Label& l : kDesignScreenLabels)
-        if (l.col == 3 && l.row == row)
-            return l.text;
-    return {};
+    return console::labelAt(kDesignScreenLabels, row, 3);
 }
 
 void drawDesignScreen(console::Screen& screen) {
@@ -93,13 +90,9 @@ std::span<const console::Label> resultsKeyLabels() {
 }
 
 std::vector<ScreenField> inputResultFields(const XfDesign& d) {
-    std::vector<ScreenField> f = {
-        {kPrimaryRow, kValueColumn, "######", d.primaryVoltage},
-        {kFluxRow, kValueColumn, "###.#", d.fluxDensity},
-        {kIronLossRow, kValueColumn, "###.#", d.ironLossFactor},
-        {kDensityRow, kValueColumn, "###.!", d.currentDensity},
-        {kFrequencyRow, kValueColumn, "", d.frequency},
-    };
+    std::vector<ScreenField> f = {{kPrimaryRow, kValueColumn, "######", d.primaryVoltage}};
+    for (const ScreenField& common : designer::commonInputResultFields(d))
+        f.push_back(common);
     for (int k = 1; k <= kSecondaries; ++k)
         f.push_back({secondaryVoltageRow(k), kValueColumn, "", d.secondaryVoltage[k],
                      k == 1 || d.secondaryVoltage[k] > 0});
@@ -112,13 +105,11 @@ std::vector<ScreenField> inputResultFields(const XfDesign& d) {
 }
 
 std::vector<ScreenField> passLeadFields(const XfDesign& d) {
-    return {
-        {38, 29, "####.##", d.coreSection},
-        {kFluxRow, kValueColumn, "##.#", d.fluxDensity},
-        {kIronLossRow, kValueColumn, "###.#", d.ironLossFactor},
-        {kDensityRow, kValueColumn, "###.#", d.currentDensity},
-        {kPrimaryRow, kValueColumn, "######", d.primaryVoltage},
-    };
+    std::vector<ScreenField> f = {{38, 29, "####.##", d.coreSection}};
+    for (const ScreenField& common : designer::commonInputPassFields(d))
+        f.push_back(common);
+    f.push_back({kPrimaryRow, kValueColumn, "######", d.primaryVoltage});
+    return f;
 }
 
 } // namespace xformer

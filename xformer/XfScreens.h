@@ -31,9 +31,9 @@ enum PassLead { kLeadSection, kLeadFlux, kLeadIronLoss, kLeadDensity, kLeadPrima
 std::string_view inputLabel(int row);
 
 // Rows of the value fields.
-inline constexpr int kPrimaryRow = 6, kFluxRow = 8, kIronLossRow = 10, kDensityRow = 12,
-                     kFrequencyRow = 14, kCopperPriceRow = 44, kIronPriceRow = 46;
-inline constexpr int kValueColumn = 8;
+using designer::kDensityRow, designer::kFluxRow, designer::kFrequencyRow, designer::kIronLossRow,
+    designer::kValueColumn;
+inline constexpr int kPrimaryRow = 6, kCopperPriceRow = 44, kIronPriceRow = 46;
 constexpr int secondaryVoltageRow(int k) {
     return 14 + 2 * k;
 }
