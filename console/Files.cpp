@@ -5,23 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "AsciiCase.h"
 #include "NumberText.h"
 
 namespace console {
 namespace {
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameNameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
 
 bool writeAll(int fd, const std::string& content) {
     std::size_t done = 0;
@@ -61,7 +49,7 @@ std::optional<fs::path> findFile(const fs::path& dir, std::string_view name) {
     if (fs::is_regular_file(exact, ec))
         return exact;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (sameNameNoCase(it->path().filename().string(), name) && it->is_regular_file(ec))
+        if (equalsIgnoringCase(it->path().filename().string(), name) && it->is_regular_file(ec))
             return it->path();
     return std::nullopt;
 }

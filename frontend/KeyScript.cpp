@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "AsciiCase.h"
 #include "Screen.h"
 
 namespace frontend {
@@ -11,9 +12,8 @@ namespace {
 using console::Key;
 using console::KeyKind;
 
-std::optional<Key> namedKey(std::string name) {
-    for (char& c : name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+std::optional<Key> namedKey(std::string_view written) {
+    const std::string name = console::asciiLower(written);
     if (name == "enter")
         return Key::of(KeyKind::Enter);
     if (name == "esc")
