@@ -25,11 +25,6 @@ bool writeAll(int fd, const std::string& content) {
     return true;
 }
 
-void setError(std::string* error, const std::string& what) {
-    if (error)
-        *error = what;
-}
-
 } // namespace
 
 bool isPlainFileName(std::string_view name) {
@@ -54,12 +49,9 @@ std::optional<fs::path> findFile(const fs::path& dir, std::string_view name) {
     return std::nullopt;
 }
 
-bool saveFile(const fs::path& dir, std::string_view name, const std::string& content,
-              std::string* error) {
-    if (!isPlainFileName(name)) {
-        setError(error, "invalid file name");
-        return false;
-    }
+Expected<void> saveFile(const fs::path& dir, std::string_view name, const std::string& content) {
+    if (!isPlainFileName(name))
+        return Error{"invalid file name"};
     const fs::path target = findFile(dir, name).value_or(dir / std::string(name));
     fs::path temp;
     int fd = -1;
@@ -70,37 +62,33 @@ bool saveFile(const fs::path& dir, std::string_view name, const std::string& con
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0) {
-        setError(error, std::strerror(errno));
-        return false;
-    }
+    if (fd < 0)
+        return Error{std::strerror(errno)};
     const bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     if (::close(fd) != 0 || !ok) {
-        setError(error, std::strerror(ok ? errno : savedErrno));
+        const Error error{std::strerror(ok ? errno : savedErrno)};
         ::unlink(temp.c_str());
-        return false;
+        return error;
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
-        setError(error, std::strerror(errno));
+        const Error error{std::strerror(errno)};
         ::unlink(temp.c_str());
-        return false;
+        return error;
     }
-    return true;
+    return {};
 }
 
-bool appendToFile(const fs::path& dir, std::string_view name, const std::string& content,
-                  std::string* error) {
+Expected<void> appendToFile(const fs::path& dir, std::string_view name,
+                            const std::string& content) {
     std::string whole;
     if (auto found = findFile(dir, name)) {
         auto old = readWholeFile(dir, found->filename().string());
-        if (!old) {
-            setError(error, "cannot read the existing file");
-            return false;
-        }
+        if (!old)
+            return Error{"cannot read the existing file"};
         whole = std::move(*old);
     }
-    return saveFile(dir, name, whole + content, error);
+    return saveFile(dir, name, whole + content);
 }
 
 std::optional<std::vector<fs::path>>

@@ -153,19 +153,14 @@ bool terminalTakesUtf8() {
 
 } // namespace
 
-std::unique_ptr<TerminalDevice> TerminalDevice::open(std::string& why) {
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        why = "la entrada y la salida estándar no son un terminal";
-        return nullptr;
-    }
-    if (state.installed) {
-        why = "el terminal ya está en uso";
-        return nullptr;
-    }
-    if (::tcgetattr(STDIN_FILENO, &state.original) != 0) {
-        why = std::string("no se pueden leer los ajustes del terminal: ") + std::strerror(errno);
-        return nullptr;
-    }
+console::Expected<std::unique_ptr<TerminalDevice>> TerminalDevice::open() {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+        return console::Error{"la entrada y la salida estándar no son un terminal"};
+    if (state.installed)
+        return console::Error{"el terminal ya está en uso"};
+    if (::tcgetattr(STDIN_FILENO, &state.original) != 0)
+        return console::Error{std::string("no se pueden leer los ajustes del terminal: ") +
+                              std::strerror(errno)};
     return std::unique_ptr<TerminalDevice>(new TerminalDevice());
 }
 

@@ -100,9 +100,9 @@ TEST(Files, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     TempDir dir;
     dir.write("TR1.ARF", "old");
     ::chmod(dir.path().c_str(), 0555);
-    std::string error;
-    EXPECT_FALSE(console::saveFile(dir.path(), "TR1.ARF", "new", &error));
-    EXPECT_FALSE(error.empty());
+    const auto saved = console::saveFile(dir.path(), "TR1.ARF", "new");
+    ASSERT_FALSE(saved);
+    EXPECT_FALSE(saved.error().message.empty());
     EXPECT_FALSE(console::appendToFile(dir.path(), "TR1.ARF", "more"));
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_EQ(dir.read("TR1.ARF"), "old");

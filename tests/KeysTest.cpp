@@ -14,7 +14,7 @@ using console::Console;
 using console::RunEnd;
 
 std::vector<console::Key> keys(const std::string& script) {
-    return std::get<std::vector<console::Key>>(frontend::parseKeyScript(script));
+    return frontend::parseKeyScript(script).value();
 }
 
 TEST(ReadNumber, RefusedTextIsErasedAndAskedAgainAtTheSamePlace) {
