@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Check.h"
 #include "Font.h"
 #include "Palette.h"
 
@@ -32,6 +33,7 @@ void Screen::moveCursor(int row, int col) {
 }
 
 std::uint64_t Screen::hashCell(int row, int col) const {
+    SUITE_CHECK(row >= 1 && row <= rows_ && col >= 1 && col <= kColumns);
     const int h = cellHeight();
     std::uint64_t hash = 1469598103934665603ull;
     for (int y = (row - 1) * h; y < row * h; ++y)
@@ -41,6 +43,7 @@ std::uint64_t Screen::hashCell(int row, int col) const {
 }
 
 void Screen::putGlyph(std::uint8_t ch) {
+    SUITE_CHECK(row_ >= 1 && row_ <= rows_ && col_ >= 1 && col_ <= kColumns);
     const Font& font = cellHeight() == 8 ? font8x8() : font8x16();
     const int h = cellHeight();
     const int x0 = (col_ - 1) * 8, y0 = (row_ - 1) * h;
