@@ -1,6 +1,6 @@
 #include "Console.h"
 
-#include <cassert>
+#include "Check.h"
 
 namespace console {
 namespace {
@@ -21,17 +21,19 @@ constexpr std::size_t kMaxEntry = 64;
 Console::Console(Device& device) : device_(device) {}
 
 void Console::onFunctionKey(int key, Handler handler) {
-    assert(key >= 1 && key <= 12);
+    SUITE_CHECK(key >= 1 && key <= 12);
     slots_[key].handler = std::move(handler);
     slots_[key].armed = true;
 }
 
 void Console::arm(int key) {
+    SUITE_CHECK(key >= 1 && key <= 12);
     if (slots_[key].handler)
         slots_[key].armed = true;
 }
 
 void Console::disarm(int key) {
+    SUITE_CHECK(key >= 1 && key <= 12);
     slots_[key].armed = false;
 }
 

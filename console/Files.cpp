@@ -5,23 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "AsciiCase.h"
 #include "NumberText.h"
 
 namespace console {
 namespace {
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameNameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
 
 bool writeAll(int fd, const std::string& content) {
     std::size_t done = 0;
@@ -35,11 +23,6 @@ bool writeAll(int fd, const std::string& content) {
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-void setError(std::string* error, const std::string& what) {
-    if (error)
-        *error = what;
 }
 
 } // namespace
@@ -61,17 +44,14 @@ std::optional<fs::path> findFile(const fs::path& dir, std::string_view name) {
     if (fs::is_regular_file(exact, ec))
         return exact;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (sameNameNoCase(it->path().filename().string(), name) && it->is_regular_file(ec))
+        if (equalsIgnoringCase(it->path().filename().string(), name) && it->is_regular_file(ec))
             return it->path();
     return std::nullopt;
 }
 
-bool saveFile(const fs::path& dir, std::string_view name, const std::string& content,
-              std::string* error) {
-    if (!isPlainFileName(name)) {
-        setError(error, "invalid file name");
-        return false;
-    }
+Expected<void> saveFile(const fs::path& dir, std::string_view name, const std::string& content) {
+    if (!isPlainFileName(name))
+        return Error{"invalid file name"};
     const fs::path target = findFile(dir, name).value_or(dir / std::string(name));
     fs::path temp;
     int fd = -1;
@@ -82,37 +62,33 @@ bool saveFile(const fs::path& dir, std::string_view name, const std::string& con
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0) {
-        setError(error, std::strerror(errno));
-        return false;
-    }
+    if (fd < 0)
+        return Error{std::strerror(errno)};
     const bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     if (::close(fd) != 0 || !ok) {
-        setError(error, std::strerror(ok ? errno : savedErrno));
+        const Error error{std::strerror(ok ? errno : savedErrno)};
         ::unlink(temp.c_str());
-        return false;
+        return error;
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
-        setError(error, std::strerror(errno));
+        const Error error{std::strerror(errno)};
         ::unlink(temp.c_str());
-        return false;
+        return error;
     }
-    return true;
+    return {};
 }
 
-bool appendToFile(const fs::path& dir, std::string_view name, const std::string& content,
-                  std::string* error) {
+Expected<void> appendToFile(const fs::path& dir, std::string_view name,
+                            const std::string& content) {
     std::string whole;
     if (auto found = findFile(dir, name)) {
         auto old = readWholeFile(dir, found->filename().string());
-        if (!old) {
-            setError(error, "cannot read the existing file");
-            return false;
-        }
+        if (!old)
+            return Error{"cannot read the existing file"};
         whole = std::move(*old);
     }
-    return saveFile(dir, name, whole + content, error);
+    return saveFile(dir, name, whole + content);
 }
 
 std::optional<std::vector<fs::path>>

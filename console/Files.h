@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "Expected.h"
+
 namespace console {
 
 namespace fs = std::filesystem;
@@ -19,13 +21,11 @@ std::optional<fs::path> findFile(const fs::path& dir, std::string_view name);
 
 // Writes `content` whole under a temporary name and renames it into place,
 // replacing the file of that name (matched without regard to case). On failure
-// nothing is replaced and `error` says why.
-bool saveFile(const fs::path& dir, std::string_view name, const std::string& content,
-              std::string* error = nullptr);
+// nothing is replaced and the error says why.
+Expected<void> saveFile(const fs::path& dir, std::string_view name, const std::string& content);
 // Adds `content` at the end of the file (created when missing), by the same
 // whole-file replacement, so a failed write leaves the old file as it was.
-bool appendToFile(const fs::path& dir, std::string_view name, const std::string& content,
-                  std::string* error = nullptr);
+Expected<void> appendToFile(const fs::path& dir, std::string_view name, const std::string& content);
 // Creates a new file `stem` + number + `extension` that did not exist before
 // and writes `content` to it; never overwrites. Returns the name written.
 std::optional<fs::path> writeNewFile(const fs::path& dir, std::string_view stem,

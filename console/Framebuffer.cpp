@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Check.h"
+
 namespace console {
 
 void Framebuffer::setClip(Rect r) {
@@ -17,7 +19,13 @@ void Framebuffer::clear(int colour) {
     pixels_.fill(static_cast<std::uint8_t>(colour & 15));
 }
 
+bool Framebuffer::clipInPicture() const {
+    return 0 <= clip_.x1 && clip_.x1 <= clip_.x2 && clip_.x2 < kWidth && 0 <= clip_.y1 &&
+           clip_.y1 <= clip_.y2 && clip_.y2 < kHeight;
+}
+
 void Framebuffer::fillRect(Rect r, int colour) {
+    SUITE_CHECK(clipInPicture());
     const int x1 = std::max(std::min(r.x1, r.x2), clip_.x1);
     const int x2 = std::min(std::max(r.x1, r.x2), clip_.x2);
     const int y1 = std::max(std::min(r.y1, r.y2), clip_.y1);
@@ -74,6 +82,7 @@ void Framebuffer::circle(int cx, int cy, int radius, int colour) {
 }
 
 void Framebuffer::floodFill(int x, int y, int fill, int border) {
+    SUITE_CHECK(clipInPicture());
     if (!inClip(x, y))
         return;
     border &= 15;

@@ -46,6 +46,9 @@ class Framebuffer {
     void floodFill(int x, int y, int fill, int border);
 
   private:
+    // The clip, which bounds the pixels that fillRect and floodFill index.
+    bool clipInPicture() const;
+
     std::array<std::uint8_t, kWidth * kHeight> pixels_{};
     Rect clip_{0, 0, kWidth - 1, kHeight - 1};
 };

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "AsciiCase.h"
+
 namespace console {
 namespace {
 
@@ -13,7 +15,7 @@ class MacroReader {
     explicit MacroReader(std::string_view text) {
         for (char c : text)
             if (c != ' ' && c != '\t')
-                chars_.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+                chars_.push_back(asciiUpper(c));
     }
     bool atEnd() const { return pos_ >= chars_.size(); }
     char next() { return chars_[pos_++]; }

@@ -2,70 +2,11 @@
 
 #include <algorithm>
 
+#include "Check.h"
 #include "Font.h"
 #include "Palette.h"
 
 namespace console {
-
-std::u32string decodeUtf8(std::string_view s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char b = s[i];
-        int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : 0;
-        if (b >= 0xF8)
-            extra = 0;
-        char32_t cp = extra == 0   ? b
-                      : extra == 1 ? (b & 0x1F)
-                      : extra == 2 ? (b & 0x0F)
-                                   : (b & 0x07);
-        bool valid = b < 0x80 || extra > 0;
-        if (extra > 0) {
-            for (int k = 1; valid && k <= extra; ++k) {
-                if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                    valid = false;
-                else
-                    cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-            }
-        }
-        if (valid && extra > 0) {
-            out.push_back(cp);
-            i += extra + 1;
-        } else {
-            out.push_back(b);
-            ++i;
-        }
-    }
-    return out;
-}
-
-std::string encodeUtf8(std::u32string_view text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
-std::string latin1ToUtf8(std::string_view latin1) {
-    std::u32string text;
-    for (unsigned char c : latin1)
-        text.push_back(c);
-    return encodeUtf8(text);
-}
 
 void Screen::setGraphicsMode(int rows) {
     rows_ = rows == 30 ? 30 : 60;
@@ -92,6 +33,7 @@ void Screen::moveCursor(int row, int col) {
 }
 
 std::uint64_t Screen::hashCell(int row, int col) const {
+    SUITE_CHECK(row >= 1 && row <= rows_ && col >= 1 && col <= kColumns);
     const int h = cellHeight();
     std::uint64_t hash = 1469598103934665603ull;
     for (int y = (row - 1) * h; y < row * h; ++y)
@@ -101,6 +43,7 @@ std::uint64_t Screen::hashCell(int row, int col) const {
 }
 
 void Screen::putGlyph(std::uint8_t ch) {
+    SUITE_CHECK(row_ >= 1 && row_ <= rows_ && col_ >= 1 && col_ <= kColumns);
     const Font& font = cellHeight() == 8 ? font8x8() : font8x16();
     const int h = cellHeight();
     const int x0 = (col_ - 1) * 8, y0 = (row_ - 1) * h;

@@ -6,6 +6,7 @@
 
 #include "Framebuffer.h"
 #include "Macro.h"
+#include "Utf8.h"
 
 namespace console {
 
@@ -70,10 +71,5 @@ class Screen {
     bool viewportSet_ = false;
     std::array<Cell, 60 * kColumns> cells_{};
 };
-
-// Latin-1 text to UTF-8 and back (bytes that are not valid UTF-8 are taken as Latin-1).
-std::string latin1ToUtf8(std::string_view latin1);
-std::u32string decodeUtf8(std::string_view text);
-std::string encodeUtf8(std::u32string_view text);
 
 } // namespace console

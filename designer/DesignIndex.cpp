@@ -49,7 +49,7 @@ std::vector<std::string> DesignIndex::readEntries(const std::filesystem::path& d
 }
 
 bool DesignIndex::append(const std::filesystem::path& dir, std::string_view entry) const {
-    return console::appendToFile(dir, indexName_, std::string(entry) + "\r\n");
+    return console::appendToFile(dir, indexName_, std::string(entry) + "\r\n").has_value();
 }
 
 bool DesignIndex::rewrite(const std::filesystem::path& dir,
@@ -57,7 +57,7 @@ bool DesignIndex::rewrite(const std::filesystem::path& dir,
     std::string content;
     for (const std::string& line : lines)
         content += line + "\r\n";
-    return console::saveFile(dir, indexName_, content);
+    return console::saveFile(dir, indexName_, content).has_value();
 }
 
 } // namespace designer

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -56,7 +55,7 @@ void printHelp(const ProgramInfo& info) {
               << "written.\n";
 }
 
-std::variant<Options, std::string> parseOptions(int argc, char** argv) {
+console::Expected<Options> parseOptions(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -92,22 +91,23 @@ std::variant<Options, std::string> parseOptions(int argc, char** argv) {
             error = "unknown option '" + arg + "'";
         }
         if (error)
-            return *error;
+            return console::Error{*error};
     }
     if (o.keys && o.display != Display::Automatic && o.display != Display::None)
-        return std::string("--keys runs without a display; it goes only with --display none");
+        return console::Error{"--keys runs without a display; it goes only with --display none"};
     if (!o.keys && o.display == Display::None)
-        return std::string("--display none needs a key script (--keys FILE)");
+        return console::Error{"--display none needs a key script (--keys FILE)"};
     return o;
 }
 
-// The whole script, or nothing when it cannot be read to its end (a
+// The whole script, or an error when it cannot be read to its end (a
 // directory, a read error): a script cut short would be a different script.
-std::optional<std::string> readScript(const std::string& path) {
+console::Expected<std::string> readScript(const std::string& path) {
+    const console::Error cannotRead{"cannot read the key script '" + path + "'"};
     const bool fromInput = path == "-";
     const int fd = fromInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
+        return cannotRead;
     std::string content;
     bool complete = false;
     for (;;) {
@@ -124,29 +124,34 @@ std::optional<std::string> readScript(const std::string& path) {
     if (!fromInput)
         ::close(fd);
     if (!complete)
-        return std::nullopt;
+        return cannotRead;
     return content;
 }
 
-bool writeOutput(const std::string& path, const std::string& content, const ProgramInfo& info) {
+console::Expected<void> writeOutput(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
     out.close();
-    if (!out) {
-        std::cerr << info.name << ": cannot write " << path << "\n";
-        return false;
-    }
-    return true;
+    if (!out)
+        return console::Error{"cannot write " + path};
+    return {};
+}
+
+// True when done; otherwise standard error says why.
+bool succeeded(const console::Expected<void>& done, const ProgramInfo& info) {
+    if (!done)
+        std::cerr << info.name << ": " << done.error().message << "\n";
+    return done.has_value();
 }
 
 } // namespace
 
 int runProgramMain(int argc, char** argv, const ProgramInfo& info,
                    const ProgramFactory& makeProgram) {
-    auto parsed = parseOptions(argc, argv);
-    if (auto* error = std::get_if<std::string>(&parsed))
-        return usageError(info, *error);
-    const Options options = std::get<Options>(parsed);
+    const auto parsed = parseOptions(argc, argv);
+    if (!parsed)
+        return usageError(info, parsed.error().message);
+    const Options& options = *parsed;
     if (options.help) {
         printHelp(info);
         return 0;
@@ -155,23 +160,21 @@ int runProgramMain(int argc, char** argv, const ProgramInfo& info,
     std::unique_ptr<console::Device> device;
     Display shownOn = Display::None;
     if (options.keys) {
-        auto script = readScript(*options.keys);
+        const auto script = readScript(*options.keys);
         if (!script)
-            return usageError(info, "cannot read the key script '" + *options.keys + "'");
+            return usageError(info, script.error().message);
         auto keys = parseKeyScript(*script);
-        if (auto* error = std::get_if<KeyScriptError>(&keys))
-            return usageError(info, "key script line " + std::to_string(error->line) + ": " +
-                                        error->message);
-        device = std::make_unique<HeadlessDevice>(std::get<std::vector<console::Key>>(keys));
+        if (!keys)
+            return usageError(info, "key script " + keys.error().message);
+        device = std::make_unique<HeadlessDevice>(*std::move(keys));
     } else {
-        std::string why;
-        InteractiveDevice interactive = makeInteractiveDevice(options.display, info.name, why);
-        if (!interactive.device) {
-            std::cerr << info.name << ": " << why << "\n";
+        auto interactive = makeInteractiveDevice(options.display, info.name);
+        if (!interactive) {
+            std::cerr << info.name << ": " << interactive.error().message << "\n";
             return 2;
         }
-        device = std::move(interactive.device);
-        shownOn = interactive.shownOn;
+        device = std::move(interactive->device);
+        shownOn = interactive->shownOn;
     }
 
     console::Console console(*device);
@@ -182,9 +185,10 @@ int runProgramMain(int argc, char** argv, const ProgramInfo& info,
 
     bool written = true;
     if (options.screen)
-        written &= writeOutput(*options.screen, console.screen().gridText(), info);
+        written &= succeeded(writeOutput(*options.screen, console.screen().gridText()), info);
     if (options.png)
-        written &= writeOutput(*options.png, console::encodePng(console.screen().picture()), info);
+        written &= succeeded(
+            writeOutput(*options.png, console::encodePng(console.screen().picture())), info);
 
     if (options.keys) {
         switch (end.kind) {
@@ -204,9 +208,8 @@ int runProgramMain(int argc, char** argv, const ProgramInfo& info,
     device.reset(); // gives the terminal or window back before anything else starts
     if (end.kind == console::RunEnd::Kind::StartedProgram) {
         // Returns only when the program could not be started: this one then ends.
-        std::string why;
-        startProgram(end.program, shownOn, argv[0], why);
-        std::cerr << info.name << ": " << why << "\n";
+        const console::Error failed = startProgram(end.program, shownOn, argv[0]);
+        std::cerr << info.name << ": " << failed.message << "\n";
     }
     return written ? 0 : 1;
 }

@@ -24,58 +24,63 @@ bool hasGraphicalDisplay() {
     return false;
 }
 
-InteractiveDevice openWindow(std::string_view title, std::string& why) {
+console::Expected<InteractiveDevice> openWindow(std::string_view title) {
 #ifdef SUITE_HAS_WINDOW
-    if (auto window = WindowDevice::open(title, why))
-        return {std::move(window), Display::Window};
+    auto window = WindowDevice::open(title);
+    if (!window)
+        return window.error();
+    return InteractiveDevice{*std::move(window), Display::Window};
 #else
     (void)title;
-    why = "esta compilación no tiene ventana (no se encontró SDL2 al compilarla)";
+    return console::Error{"esta compilación no tiene ventana (no se encontró SDL2 al compilarla)"};
 #endif
-    return {};
 }
 
-InteractiveDevice openTerminal(std::string& why) {
-    if (auto terminal = TerminalDevice::open(why))
-        return {std::move(terminal), Display::Terminal};
-    return {};
+console::Expected<InteractiveDevice> openTerminal() {
+    auto terminal = TerminalDevice::open();
+    if (!terminal)
+        return terminal.error();
+    return InteractiveDevice{*std::move(terminal), Display::Terminal};
 }
 
 } // namespace
 
-InteractiveDevice makeInteractiveDevice(Display display, std::string_view title, std::string& why) {
+console::Expected<InteractiveDevice> makeInteractiveDevice(Display display,
+                                                           std::string_view title) {
     switch (display) {
     case Display::Window:
-        return openWindow(title, why);
+        return openWindow(title);
     case Display::Terminal:
-        return openTerminal(why);
+        return openTerminal();
     case Display::None:
-        why = "no se pidió ninguna pantalla";
-        return {};
+        return console::Error{"no se pidió ninguna pantalla"};
     case Display::Automatic:
         break;
     }
     const char* hint = std::getenv(kDisplayVariable);
     const std::string_view asked = hint ? hint : "";
-    std::string windowWhy, terminalWhy;
     if (asked == "terminal") {
-        if (auto device = openTerminal(terminalWhy); device.device)
+        if (auto device = openTerminal())
             return device;
     }
+    std::string windowWhy;
     if (hasGraphicalDisplay()) {
-        if (auto device = openWindow(title, windowWhy); device.device)
+        auto device = openWindow(title);
+        if (device)
             return device;
+        windowWhy = device.error().message;
     } else {
         windowWhy = "no hay pantalla gráfica ($DISPLAY y $WAYLAND_DISPLAY no están definidas)";
     }
-    if (auto device = openTerminal(terminalWhy); device.device)
+    auto device = openTerminal();
+    if (device)
         return device;
-    why = "no hay dónde mostrar el programa: " + windowWhy + "; " + terminalWhy +
-          " (una ejecución con guion de teclas necesita --keys ARCHIVO)";
-    return {};
+    return console::Error{"no hay dónde mostrar el programa: " + windowWhy + "; " +
+                          device.error().message +
+                          " (una ejecución con guion de teclas necesita --keys ARCHIVO)"};
 }
 
-void startProgram(const std::string& name, Display shownOn, const char* argv0, std::string& why) {
+console::Error startProgram(const std::string& name, Display shownOn, const char* argv0) {
     const fs::path ownDir = ownDirectory(argv0);
     std::optional<fs::path> path;
     if (isLauncherName(name)) {
@@ -88,31 +93,28 @@ void startProgram(const std::string& name, Display shownOn, const char* argv0, s
             passedOver += "\n  no se inicia " + p.string() +
                           ": cualquiera puede modificarlo (quite ese permiso con chmod o-w)";
         path = search.found;
-        if (!path) {
-            why = "no se encuentra el lanzador " + name +
-                  " (MENU.exe o MENU) en el directorio de trabajo, junto a este programa ni en "
-                  "el PATH" +
-                  passedOver;
-            return;
-        }
+        if (!path)
+            return console::Error{
+                "no se encuentra el lanzador " + name +
+                " (MENU.exe o MENU) en el directorio de trabajo, junto a este programa ni en "
+                "el PATH" +
+                passedOver};
         if (!passedOver.empty())
             std::cerr << "se inicia " << path->string() << passedOver << "\n";
     } else {
         if (!ownDir.empty())
             path = findExecutable(ownDir, name);
-        if (!path) {
-            why =
+        if (!path)
+            return console::Error{
                 "no se encuentra el programa " + name + " en " +
-                (ownDir.empty() ? std::string("el directorio de este programa") : ownDir.string());
-            return;
-        }
+                (ownDir.empty() ? std::string("el directorio de este programa") : ownDir.string())};
     }
     if (shownOn == Display::Window || shownOn == Display::Terminal)
         ::setenv(kDisplayVariable, shownOn == Display::Window ? "window" : "terminal", 1);
     const std::string program = path->string();
     char* const args[] = {const_cast<char*>(program.c_str()), nullptr};
     ::execv(program.c_str(), args);
-    why = "no se puede iniciar " + program + ": " + std::strerror(errno);
+    return console::Error{"no se puede iniciar " + program + ": " + std::strerror(errno)};
 }
 
 } // namespace frontend

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Device.h"
+#include "Expected.h"
 
 namespace frontend {
 
@@ -23,15 +24,16 @@ struct InteractiveDevice {
 // The window or terminal device asked for. Automatic: the front end named
 // by SUITE_DISPLAY if it can be had; else the window when this build has one
 // and a display is there ($DISPLAY or $WAYLAND_DISPLAY) and the window
-// opens; else the terminal when standard input and output are one. No
-// device, with `why` set, when none can be had. `title` names the window.
-InteractiveDevice makeInteractiveDevice(Display display, std::string_view title, std::string& why);
+// opens; else the terminal when standard input and output are one. The
+// error says why when none can be had. `title` names the window.
+console::Expected<InteractiveDevice> makeInteractiveDevice(Display display, std::string_view title);
 
 // Ends this process by starting the program `name` with no arguments, in
 // the front end given: the launcher (MENU.exe or MENU in any case) found in
 // the working directory, the program's own directory or the PATH; any other
 // program from this program's own directory. Returns only when it could not
-// be started, with the reason in `why`.
-void startProgram(const std::string& name, Display shownOn, const char* argv0, std::string& why);
+// be started, with the reason.
+[[nodiscard]] console::Error startProgram(const std::string& name, Display shownOn,
+                                          const char* argv0);
 
 } // namespace frontend

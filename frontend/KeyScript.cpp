@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <optional>
+#include <string>
 
+#include "AsciiCase.h"
 #include "Screen.h"
 
 namespace frontend {
@@ -11,9 +13,8 @@ namespace {
 using console::Key;
 using console::KeyKind;
 
-std::optional<Key> namedKey(std::string name) {
-    for (char& c : name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+std::optional<Key> namedKey(std::string_view written) {
+    const std::string name = console::asciiLower(written);
     if (name == "enter")
         return Key::of(KeyKind::Enter);
     if (name == "esc")
@@ -36,9 +37,12 @@ std::optional<Key> namedKey(std::string name) {
 
 } // namespace
 
-std::variant<std::vector<Key>, KeyScriptError> parseKeyScript(std::string_view script) {
+console::Expected<std::vector<Key>> parseKeyScript(std::string_view script) {
     std::vector<Key> keys;
     int lineNumber = 0;
+    auto error = [&](const std::string& message) {
+        return console::Error{"line " + std::to_string(lineNumber) + ": " + message};
+    };
     std::size_t pos = 0;
     while (pos < script.size()) {
         std::size_t end = script.find('\n', pos);
@@ -58,7 +62,7 @@ std::variant<std::vector<Key>, KeyScriptError> parseKeyScript(std::string_view s
             endsWithNamedKey = false;
             if (c != U'<') {
                 if (c < 0x20 || c == 0x7F)
-                    return KeyScriptError{lineNumber, "control character in the text of a line"};
+                    return error("control character in the text of a line");
                 keys.push_back(Key::typed(c));
                 continue;
             }
@@ -69,13 +73,13 @@ std::variant<std::vector<Key>, KeyScriptError> parseKeyScript(std::string_view s
             }
             const std::size_t close = chars.find(U'>', i);
             if (close == std::u32string::npos)
-                return KeyScriptError{lineNumber, "'<' without a closing '>' (type '<<' for '<')"};
+                return error("'<' without a closing '>' (type '<<' for '<')");
             std::string name;
             for (std::size_t k = i + 1; k < close; ++k)
                 name.push_back(chars[k] < 0x80 ? static_cast<char>(chars[k]) : '?');
             const auto key = namedKey(name);
             if (!key)
-                return KeyScriptError{lineNumber, "unknown named key <" + name + ">"};
+                return error("unknown named key <" + name + ">");
             keys.push_back(*key);
             endsWithNamedKey = true;
             i = close;

@@ -1,20 +1,14 @@
 #include "LauncherLookup.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "AsciiCase.h"
+
 namespace frontend {
 namespace {
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool isExecutableFile(const fs::path& path) {
     std::error_code ec;
@@ -34,13 +28,13 @@ std::optional<fs::path> launcherIn(const fs::path& dir, std::vector<fs::path>& p
     std::error_code ec;
     std::vector<fs::path> withExe, bare;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string folded = lower(it->path().filename().string());
-        if ((folded != "menu.exe" && folded != "menu") || !isExecutableFile(it->path()))
+        const std::string name = it->path().filename().string();
+        if (!isLauncherName(name) || !isExecutableFile(it->path()))
             continue;
         if (anyoneMayRewrite(it->path()))
             passedOver.push_back(it->path());
         else
-            (folded == "menu.exe" ? withExe : bare).push_back(it->path());
+            (console::equalsIgnoringCase(name, "MENU.exe") ? withExe : bare).push_back(it->path());
     }
     for (auto* found : {&withExe, &bare}) {
         if (!found->empty())
@@ -52,8 +46,8 @@ std::optional<fs::path> launcherIn(const fs::path& dir, std::vector<fs::path>& p
 } // namespace
 
 bool isLauncherName(std::string_view name) {
-    const std::string folded = lower(name);
-    return folded == "menu.exe" || folded == "menu";
+    return console::equalsIgnoringCase(name, "MENU.exe") ||
+           console::equalsIgnoringCase(name, "MENU");
 }
 
 LauncherSearch findLauncher(const fs::path& workDir, const fs::path& ownDir,

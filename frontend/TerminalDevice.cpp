@@ -1,7 +1,6 @@
 #include "TerminalDevice.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -13,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "AsciiCase.h"
 #include "TerminalKeys.h"
 
 namespace frontend {
@@ -129,14 +129,8 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
-std::string lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 ColourMode colourModeOfTerminal() {
-    const std::string colourTerm = lower(environment("COLORTERM"));
+    const std::string colourTerm = console::asciiLower(environment("COLORTERM"));
     if (colourTerm == "truecolor" || colourTerm == "24bit")
         return ColourMode::TrueColour;
     if (environment("TERM").find("256") != std::string::npos)
@@ -151,7 +145,7 @@ bool terminalTakesUtf8() {
         if (!locale.empty())
             break;
     }
-    locale = lower(locale);
+    locale = console::asciiLower(locale);
     if (locale.empty() || locale == "c" || locale == "posix")
         return true; // what terminals of today take whatever the locale says
     return locale.find("utf-8") != std::string::npos || locale.find("utf8") != std::string::npos;
@@ -159,19 +153,14 @@ bool terminalTakesUtf8() {
 
 } // namespace
 
-std::unique_ptr<TerminalDevice> TerminalDevice::open(std::string& why) {
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        why = "la entrada y la salida estándar no son un terminal";
-        return nullptr;
-    }
-    if (state.installed) {
-        why = "el terminal ya está en uso";
-        return nullptr;
-    }
-    if (::tcgetattr(STDIN_FILENO, &state.original) != 0) {
-        why = std::string("no se pueden leer los ajustes del terminal: ") + std::strerror(errno);
-        return nullptr;
-    }
+console::Expected<std::unique_ptr<TerminalDevice>> TerminalDevice::open() {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+        return console::Error{"la entrada y la salida estándar no son un terminal"};
+    if (state.installed)
+        return console::Error{"el terminal ya está en uso"};
+    if (::tcgetattr(STDIN_FILENO, &state.original) != 0)
+        return console::Error{std::string("no se pueden leer los ajustes del terminal: ") +
+                              std::strerror(errno)};
     return std::unique_ptr<TerminalDevice>(new TerminalDevice());
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Device.h"
+#include "Expected.h"
 #include "KeyQueue.h"
 #include "PresentTimer.h"
 #include "TerminalPicture.h"
@@ -26,8 +27,8 @@ namespace frontend {
 // Only one can exist at a time.
 class TerminalDevice : public console::Device {
   public:
-    // Null, with `why` set, when standard input and output are not a terminal.
-    static std::unique_ptr<TerminalDevice> open(std::string& why);
+    // The error says why when standard input and output are not a terminal.
+    static console::Expected<std::unique_ptr<TerminalDevice>> open();
     ~TerminalDevice() override;
 
     WaitResult waitKey(const console::Screen& screen, int timeoutMs) override;

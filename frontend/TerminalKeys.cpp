@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "Utf8.h"
+
 namespace frontend {
 namespace {
 
@@ -103,31 +105,15 @@ Step singleShift(std::string_view s, std::size_t at) {
 
 // A UTF-8 character from `at`; a byte that does not start one is Latin-1.
 Step character(std::string_view s, std::size_t at, bool inputComplete) {
+    const console::Utf8Char c = console::decodeUtf8Char(s.substr(at));
+    if (c.status == console::Utf8Char::Status::Valid)
+        return {Key::typed(c.codePoint), c.length};
+    if (c.status == console::Utf8Char::Status::Incomplete && !inputComplete)
+        return {};
     const unsigned char b = s[at];
-    const int extra = b >= 0xC2 && b <= 0xDF   ? 1
-                      : b >= 0xE0 && b <= 0xEF ? 2
-                      : b >= 0xF0 && b <= 0xF4 ? 3
-                                               : 0;
-    auto latin1 = [&]() -> Step {
-        if (b >= 0x80 && b <= 0x9F) // C1 control codes give no key
-            return {std::nullopt, 1};
-        return {Key::typed(b), 1};
-    };
-    if (extra == 0)
-        return latin1();
-    char32_t cp = b & (extra == 1 ? 0x1F : extra == 2 ? 0x0F : 0x07);
-    for (int k = 1; k <= extra; ++k) {
-        if (at + k >= s.size())
-            return inputComplete ? latin1() : Step{};
-        const unsigned char c = s[at + k];
-        if ((c & 0xC0) != 0x80)
-            return latin1();
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
-    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return latin1();
-    return {Key::typed(cp), static_cast<std::size_t>(extra + 1)};
+    if (b >= 0x80 && b <= 0x9F) // C1 control codes give no key
+        return {std::nullopt, 1};
+    return {Key::typed(b), 1};
 }
 
 } // namespace

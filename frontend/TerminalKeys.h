@@ -21,7 +21,8 @@ struct DecodedKeys {
 // control characters and escape sequences (arrows, Home...) give no key.
 //
 // A sequence cut at the end of `bytes` is left unused unless `inputComplete`:
-// the caller reads more and calls again. When no more bytes came in a short
+// the caller reads more and calls again (a UTF-8 character only while its
+// bytes so far can still begin one). When no more bytes came in a short
 // while, `inputComplete` resolves it: a lone ESC is the Escape key, a cut
 // sequence is dropped. Pure: the same bytes always give the same keys.
 DecodedKeys decodeTerminalKeys(std::string_view bytes, bool inputComplete);

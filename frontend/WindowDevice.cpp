@@ -62,7 +62,7 @@ int wholeScale(int width, int height) {
 
 } // namespace
 
-std::unique_ptr<WindowDevice> WindowDevice::open(std::string_view title, std::string& why) {
+console::Expected<std::unique_ptr<WindowDevice>> WindowDevice::open(std::string_view title) {
     // SDL would fall back to drivers that show nothing (offscreen, dummy);
     // those are taken only when asked for by name.
     const char* askedDriver = std::getenv("SDL_VIDEODRIVER");
@@ -71,22 +71,17 @@ std::unique_ptr<WindowDevice> WindowDevice::open(std::string_view title, std::st
         const char* value = std::getenv(name);
         return value && *value;
     };
-    if (!driverAsked && !hasDisplay("DISPLAY") && !hasDisplay("WAYLAND_DISPLAY")) {
-        why = "no se puede abrir una ventana: no hay pantalla gráfica ($DISPLAY y "
-              "$WAYLAND_DISPLAY no están definidas)";
-        return nullptr;
-    }
+    if (!driverAsked && !hasDisplay("DISPLAY") && !hasDisplay("WAYLAND_DISPLAY"))
+        return console::Error{"no se puede abrir una ventana: no hay pantalla gráfica ($DISPLAY y "
+                              "$WAYLAND_DISPLAY no están definidas)"};
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0"); // a present never waits for the screen
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        why = std::string("no se puede abrir una ventana: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return console::Error{std::string("no se puede abrir una ventana: ") + SDL_GetError()};
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
         SDL_Quit();
-        why = "no se puede abrir una ventana: ninguna pantalla la mostraría";
-        return nullptr;
+        return console::Error{"no se puede abrir una ventana: ninguna pantalla la mostraría"};
     }
     // As large a whole factor as the desktop takes, leaving room for the frame.
     int scale = 1;
@@ -111,13 +106,13 @@ std::unique_ptr<WindowDevice> WindowDevice::open(std::string_view title, std::st
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     kWidth, kHeight);
     if (!texture) {
-        why = std::string("no se puede abrir una ventana: ") + SDL_GetError();
+        console::Error error{std::string("no se puede abrir una ventana: ") + SDL_GetError()};
         if (renderer)
             SDL_DestroyRenderer(renderer);
         if (window)
             SDL_DestroyWindow(window);
         SDL_Quit();
-        return nullptr;
+        return error;
     }
     SDL_SetWindowMinimumSize(window, kWidth / 4, kHeight / 4);
     SDL_ShowWindow(window);

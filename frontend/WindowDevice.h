@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Device.h"
+#include "Expected.h"
 #include "KeyQueue.h"
 #include "PresentTimer.h"
 
@@ -29,8 +30,8 @@ namespace frontend {
 // key can come any more.
 class WindowDevice : public console::Device {
   public:
-    // Null, with `why` set, when no window can be opened.
-    static std::unique_ptr<WindowDevice> open(std::string_view title, std::string& why);
+    // The error says why when no window can be opened.
+    static console::Expected<std::unique_ptr<WindowDevice>> open(std::string_view title);
     ~WindowDevice() override;
 
     WaitResult waitKey(const console::Screen& screen, int timeoutMs) override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AsciiCase.h"
 #include "Layout.h"
 #include "Palette.h"
 
@@ -59,14 +60,6 @@ std::string padded(std::string_view text, std::size_t width) {
     return out;
 }
 
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 } // namespace
 
 void drawLauncherScreen(console::Screen& screen, const std::array<bool, 6>& available) {
@@ -80,7 +73,7 @@ void drawLauncherScreen(console::Screen& screen, const std::array<bool, 6>& avai
         std::string entry(1, ' ');
         entry.push_back(static_cast<char>('1' + i));
         entry.append("   ");
-        entry.append(padded(upper(kSuitePrograms[i].name), kNameWidth));
+        entry.append(padded(console::asciiUpper(kSuitePrograms[i].name), kNameWidth));
         entry.append(padded(kSuitePrograms[i].description, kDescriptionWidth));
         if (!available[i])
             entry.append("NO DISPONIBLE");
@@ -96,7 +89,7 @@ void showUnavailableNotice(console::Screen& screen, std::string_view name) {
     if (name.empty())
         return;
     std::string text(1, ' ');
-    text.append(upper(name));
+    text.append(console::asciiUpper(name));
     text.append(" NO ESTA EN EL DIRECTORIO DEL MENU ");
     const int col = 41 - static_cast<int>(text.size()) / 2;
     const std::string blank(text.size(), ' ');

@@ -48,28 +48,44 @@ TEST(CommandLine, ScriptFromStandardInputAndTheEndLines) {
 
 TEST(CommandLine, BadInputGivesStatusTwoAndTouchesNothing) {
     // Each with its standard input; a directory is a script that cannot be read.
-    const char* cases[] = {
-        "--keys missing.keys </dev/null",
-        "--keys bad.keys </dev/null",
-        "--frobnicate </dev/null",
-        "--keys </dev/null",
-        "--display sideways </dev/null",
-        "--display none </dev/null",
-        "--keys - --display window </dev/null",
-        "--keys folder --screen s.txt --png s.png </dev/null",
-        "--keys - --screen s.txt --png s.png <folder",
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--keys missing.keys </dev/null", "cannot read the key script 'missing.keys'"},
+        {"--keys bad.keys </dev/null", "key script line 2: unknown named key <F13>"},
+        {"--frobnicate </dev/null", "unknown option '--frobnicate'"},
+        {"--keys </dev/null", "option --keys needs a value"},
+        {"--display sideways </dev/null", "unknown display 'sideways' (window, terminal or none)"},
+        {"--display none </dev/null", "--display none needs a key script (--keys FILE)"},
+        {"--keys - --display window </dev/null",
+         "--keys runs without a display; it goes only with --display none"},
+        {"--keys folder --screen s.txt --png s.png </dev/null",
+         "cannot read the key script 'folder'"},
+        {"--keys - --screen s.txt --png s.png <folder", "cannot read the key script '-'"},
     };
-    for (const char* args : cases) {
-        SCOPED_TRACE(args);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
         TempDir dir;
         dir.write("bad.keys", "500\n<F13>\n");
         std::filesystem::create_directory(dir.path() / "folder");
-        const auto r = runCommand(inDir(dir, kBin + "/tapopt " + args + " 2>err.txt"));
+        const auto r = runCommand(inDir(dir, kBin + "/tapopt " + c.args + " 2>err.txt"));
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(dir.read("err.txt").find("tapopt: "), std::string::npos);
+        EXPECT_EQ(dir.read("err.txt"),
+                  std::string("tapopt: ") + c.message + "\nTry 'tapopt --help'.\n");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
     }
+}
+
+TEST(CommandLine, AnOutputThatCannotBeWrittenIsNamedWithStatusOne) {
+    TempDir dir;
+    const auto r = runCommand(
+        inDir(dir, kBin + "/tapopt --keys /dev/null --screen none/s.txt --png s.png 2>err.txt"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "end: keys\n");
+    EXPECT_EQ(dir.read("err.txt"), "tapopt: cannot write none/s.txt\n");
+    EXPECT_EQ(dir.read("s.png").substr(1, 3), "PNG"); // the other output is still written
 }
 
 TEST(CommandLine, HelpDescribesTheOptions) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AsciiCase.h"
 #include "Files.h"
 #include "ScriptedRun.h"
 
@@ -61,6 +62,31 @@ TEST(Files, NamesAreMatchedWithoutRegardToCase) {
         !std::filesystem::equivalent(dir.path() / "AUTOTR.NOM", dir.path() / "autotr.nom"));
 }
 
+TEST(AsciiCase, OnlyAsciiLettersFold) {
+    const struct {
+        const char* name;
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {"mixed case", "Menu.EXE", "MENU.exe", true},
+        {"digits and signs stay", "TR1-2_A.ARF", "tr1-2_a.arf", true},
+        {"different lengths", "MENU", "MENU.exe", false},
+        {"different letters", "MENU", "MENA", false},
+        // Bytes 0x20 apart that are no letters, and Latin-1 and UTF-8 letters.
+        {"at sign and backquote", "@", "`", false},
+        {"brackets and braces", "[]", "{}", false},
+        {"latin-1 capital and small a acute", "\xc1", "\xe1", false},
+        {"utf-8 capital and small n tilde", "\xc3\x91", "\xc3\xb1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(console::equalsIgnoringCase(c.a, c.b), c.equal);
+    }
+    EXPECT_EQ(console::asciiUpper("menu.exe @[\xe1\xc3\xb1"), "MENU.EXE @[\xe1\xc3\xb1");
+    EXPECT_EQ(console::asciiLower("MENU.EXE `{\xc1\xc3\x91"), "menu.exe `{\xc1\xc3\x91");
+}
+
 TEST(Files, AppendCreatesThenAddsAtTheEnd) {
     TempDir dir;
     ASSERT_TRUE(console::appendToFile(dir.path(), "AUTOTR.NOM", "A\r\n"));
@@ -74,9 +100,9 @@ TEST(Files, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     TempDir dir;
     dir.write("TR1.ARF", "old");
     ::chmod(dir.path().c_str(), 0555);
-    std::string error;
-    EXPECT_FALSE(console::saveFile(dir.path(), "TR1.ARF", "new", &error));
-    EXPECT_FALSE(error.empty());
+    const auto saved = console::saveFile(dir.path(), "TR1.ARF", "new");
+    ASSERT_FALSE(saved);
+    EXPECT_FALSE(saved.error().message.empty());
     EXPECT_FALSE(console::appendToFile(dir.path(), "TR1.ARF", "more"));
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_EQ(dir.read("TR1.ARF"), "old");

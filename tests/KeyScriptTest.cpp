@@ -1,21 +1,20 @@
-#include <variant>
-
 #include <gtest/gtest.h>
 
 #include "KeyScript.h"
 
 using console::Key;
 using console::KeyKind;
-using frontend::KeyScriptError;
 using frontend::parseKeyScript;
 
 namespace {
 
 std::vector<Key> keysOf(const char* script) {
     auto parsed = parseKeyScript(script);
-    if (auto* error = std::get_if<KeyScriptError>(&parsed))
-        ADD_FAILURE() << "line " << error->line << ": " << error->message;
-    return std::get<std::vector<Key>>(parsed);
+    if (!parsed) {
+        ADD_FAILURE() << parsed.error().message;
+        return {};
+    }
+    return *parsed;
 }
 
 const Key kEnter = Key::of(KeyKind::Enter);
@@ -49,14 +48,20 @@ TEST(KeyScript, Cases) {
 TEST(KeyScript, ErrorsNameTheLine) {
     struct Case {
         const char* script;
-        int line;
-    } cases[] = {{"1\n<F13>\n", 2},   {"<F0>", 1}, {"<Foo>", 1},
-                 {"ok\n\nx<F1\n", 3}, {"<>", 1},   {"a\tb", 1}};
+        const char* message;
+    } cases[] = {
+        {"1\n<F13>\n", "line 2: unknown named key <F13>"},
+        {"<F0>", "line 1: unknown named key <F0>"},
+        {"<Foo>", "line 1: unknown named key <Foo>"},
+        {"ok\n\nx<F1\n", "line 3: '<' without a closing '>' (type '<<' for '<')"},
+        {"<>", "line 1: unknown named key <>"},
+        {"a\tb", "line 1: control character in the text of a line"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         auto parsed = parseKeyScript(c.script);
-        ASSERT_TRUE(std::holds_alternative<KeyScriptError>(parsed));
-        EXPECT_EQ(std::get<KeyScriptError>(parsed).line, c.line);
+        ASSERT_FALSE(parsed);
+        EXPECT_EQ(parsed.error().message, c.message);
     }
 }
 

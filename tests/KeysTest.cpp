@@ -1,3 +1,4 @@
+#include <functional>
 #include <malloc.h>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ using console::Console;
 using console::RunEnd;
 
 std::vector<console::Key> keys(const std::string& script) {
-    return std::get<std::vector<console::Key>>(frontend::parseKeyScript(script));
+    return frontend::parseKeyScript(script).value();
 }
 
 TEST(ReadNumber, RefusedTextIsErasedAndAskedAgainAtTheSamePlace) {
@@ -144,6 +145,29 @@ TEST(Console, RunProgramAndEndProgramEndTheRun) {
     EXPECT_EQ(end.kind, RunEnd::Kind::Exited);
     end = console.run([&] { console.waitKey(); });
     EXPECT_EQ(end.kind, RunEnd::Kind::KeysRanOut);
+}
+
+TEST(Console, AFunctionKeyOutsideF1ToF12StopsTheProgramSayingWhere) {
+    // Checked in every build, Release included.
+    frontend::HeadlessDevice device({});
+    Console console(device);
+    const struct {
+        const char* name;
+        std::function<void()> misuse;
+        const char* said;
+    } cases[] = {
+        {"handler for F13", [&] { console.onFunctionKey(13, [] {}); },
+         R"(Console\.cpp:[0-9]+: check failed: key >= 1 && key <= 12)"},
+        {"arm F0", [&] { console.arm(0); }, R"(Console\.cpp:[0-9]+: check failed: key >= 1)"},
+        {"disarm F13", [&] { console.disarm(13); },
+         R"(Console\.cpp:[0-9]+: check failed: key >= 1)"},
+        {"key F0", [] { console::Key::fn(0); },
+         R"(Keys\.h:[0-9]+: check failed: n >= 1 && n <= 12)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(c.misuse(), c.said);
+    }
 }
 
 } // namespace

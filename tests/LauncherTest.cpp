@@ -22,7 +22,7 @@ struct LauncherRun {
 };
 
 LauncherRun runLauncher(const std::string& script, const std::set<std::string>& present) {
-    frontend::HeadlessDevice device(std::get<0>(frontend::parseKeyScript(script)));
+    frontend::HeadlessDevice device(frontend::parseKeyScript(script).value());
     console::Console console(device);
     launcher::LauncherProgram program(
         console, [&](std::string_view name) { return present.count(std::string(name)) > 0; });

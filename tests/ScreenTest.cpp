@@ -4,9 +4,11 @@
 
 #include "Png.h"
 #include "Screen.h"
+#include "Utf8.h"
 
 using console::LineEnd;
 using console::Screen;
+using console::Utf8Char;
 
 namespace {
 
@@ -163,6 +165,107 @@ TEST(Png, IsAValidIndexedImageOfThePalette) {
     EXPECT_EQ(png[25], 3);                                                    // indexed
     EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
     EXPECT_EQ(console::encodePng(s.picture()), png); // the same picture, the same bytes
+}
+
+TEST(Screen, BytesThatAreNotUtf8ShowAsLatin1) {
+    Screen s;
+    s.printAt(1, 1, "a\xf1\xc3\xb1\xed\xa0\x80z");
+    EXPECT_EQ(s.textAt(1, 1, 7), "a\u00f1\u00f1\u00ed\u00a0\u0080z");
+}
+
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    Utf8Char::Status status;
+    char32_t codePoint = 0;
+    std::size_t length = 0;
+};
+
+constexpr auto kValid = Utf8Char::Status::Valid;
+constexpr auto kInvalid = Utf8Char::Status::Invalid;
+constexpr auto kIncomplete = Utf8Char::Status::Incomplete;
+
+const Utf8Case kUtf8Cases[] = {
+    {"one byte", "A", kValid, U'A', 1},
+    {"highest one-byte", "\x7f", kValid, 0x7F, 1},
+    {"lowest two-byte", "\xc2\x80", kValid, 0x80, 2},
+    {"two-byte n with tilde", "\xc3\xb1", kValid, 0xF1, 2},
+    {"highest two-byte", "\xdf\xbf", kValid, 0x7FF, 2},
+    {"lowest three-byte", "\xe0\xa0\x80", kValid, 0x800, 3},
+    {"three-byte euro", "\xe2\x82\xac", kValid, 0x20AC, 3},
+    {"last before the surrogates", "\xed\x9f\xbf", kValid, 0xD7FF, 3},
+    {"first after the surrogates", "\xee\x80\x80", kValid, 0xE000, 3},
+    {"highest three-byte", "\xef\xbf\xbf", kValid, 0xFFFF, 3},
+    {"lowest four-byte", "\xf0\x90\x80\x80", kValid, 0x10000, 4},
+    {"four-byte emoji", "\xf0\x9f\x98\x80", kValid, 0x1F600, 4},
+    {"highest code point", "\xf4\x8f\xbf\xbf", kValid, 0x10FFFF, 4},
+    {"only its own bytes", "\xc3\xb1\xc3\xb1", kValid, 0xF1, 2},
+
+    {"overlong two-byte C0", "\xc0\xaf", kInvalid},
+    {"overlong two-byte C1", "\xc1\xbf", kInvalid},
+    {"overlong three-byte", "\xe0\x80\xaf", kInvalid},
+    {"highest overlong three-byte", "\xe0\x9f\xbf", kInvalid},
+    {"overlong four-byte", "\xf0\x8f\xbf\xbf", kInvalid},
+    {"first surrogate", "\xed\xa0\x80", kInvalid},
+    {"last surrogate", "\xed\xbf\xbf", kInvalid},
+    {"just past U+10FFFF", "\xf4\x90\x80\x80", kInvalid},
+    {"lead F5", "\xf5\x80\x80\x80", kInvalid},
+    {"lead FF", "\xff", kInvalid},
+    {"lone continuation byte", "\x80", kInvalid},
+    {"second byte not a continuation", "\xc3(", kInvalid},
+    {"third byte not a continuation", "\xe2\x82(", kInvalid},
+    {"fourth byte not a continuation", "\xf0\x9f\x98(", kInvalid},
+
+    {"two-byte cut", "\xc3", kIncomplete},
+    {"three-byte cut after its lead", "\xe2", kIncomplete},
+    {"three-byte cut after two", "\xe2\x82", kIncomplete},
+    {"four-byte cut after three", "\xf0\x9f\x98", kIncomplete},
+    {"cut overlong is invalid at once", "\xe0\x80", kInvalid},
+    {"cut surrogate is invalid at once", "\xed\xa0", kInvalid},
+    {"cut past U+10FFFF is invalid at once", "\xf4\x90", kInvalid},
+};
+
+TEST(Utf8, DecodesOnlyTheShortestFormOfACharacter) {
+    for (const Utf8Case& c : kUtf8Cases) {
+        SCOPED_TRACE(c.name);
+        const Utf8Char got = console::decodeUtf8Char(c.bytes);
+        EXPECT_EQ(got.status, c.status);
+        if (c.status != kValid)
+            continue;
+        EXPECT_EQ(got.codePoint, c.codePoint);
+        EXPECT_EQ(got.length, c.length);
+        EXPECT_EQ(console::encodeUtf8(std::u32string(1, c.codePoint)), c.bytes.substr(0, c.length));
+    }
+}
+
+TEST(Utf8, TextTakesEachByteThatIsNotUtf8AsLatin1) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::u32string chars;
+    } cases[] = {
+        {"valid text", "a\xc3\xb1\xe2\x82\xac\xf0\x9f\x98\x80", U"a\u00f1\u20ac\U0001F600"},
+        {"latin-1 byte",
+         "\xf1"
+         "a",
+         U"\u00f1a"},
+        {"surrogate", "\xed\xa0\x80", U"\u00ed\u00a0\u0080"},
+        {"overlong", "\xc0\xaf", U"\u00c0\u00af"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", U"\u00f4\u0090\u0080\u0080"},
+        {"cut at the end", "ab\xe2\x82", U"ab\u00e2\u0082"},
+        {"cut before a character", "\xe2\x82\xc3\xb1", U"\u00e2\u0082\u00f1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(console::decodeUtf8(c.text), c.chars);
+    }
+}
+
+TEST(Utf8, WritesWhatIsNoCharacterAsTheReplacementCharacter) {
+    EXPECT_EQ(console::encodeUtf8(U"a\u00f1"), "a\xc3\xb1");
+    EXPECT_EQ(console::encodeUtf8(std::u32string{0xD800, 0x110000, U'b'}),
+              "\xef\xbf\xbd\xef\xbf\xbd"
+              "b");
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
-#include <variant>
 
 #include "ScreenCopies.h"
 
@@ -19,10 +18,10 @@ namespace testing_support {
 ScriptedRun runScript(Factory factory, std::string_view script,
                       const std::filesystem::path& workDir) {
     auto keys = frontend::parseKeyScript(script);
-    if (auto* error = std::get_if<frontend::KeyScriptError>(&keys))
-        throw std::runtime_error("bad test script: " + error->message);
+    if (!keys)
+        throw std::runtime_error("bad test script: " + keys.error().message);
     ScriptedRun run{{}, nullptr, nullptr, nullptr};
-    run.device = std::make_unique<frontend::HeadlessDevice>(std::get<0>(std::move(keys)));
+    run.device = std::make_unique<frontend::HeadlessDevice>(*std::move(keys));
     run.console = std::make_unique<console::Console>(*run.device);
     run.console->onPrintScreen([copies = std::make_shared<console::ScreenCopies>(workDir)](
                                    const console::Screen& s) { copies->write(s); });

@@ -82,6 +82,8 @@ const Case kCases[] = {
      "a",
      {ch(U'\u00f1'), ch('a')}},
     {"overlong UTF-8 is latin-1", "\xe0\x80\xaf", {ch(0xe0), ch(0xaf)}},
+    {"surrogate is latin-1", "\xed\xa0\x80", {ch(0xed), ch(0xa0)}},
+    {"past U+10FFFF is latin-1", "\xf4\x90\x80\x80", {ch(0xf4)}},
     {"C1 bytes give nothing", "\x85\x9b", {}},
 
     // xterm (and tmux, screen): F1 to F4 as SS3, F5 to F12 as CSI n ~.
@@ -185,6 +187,10 @@ TEST(TerminalKeys, ResolvedWhenNoMoreComes) {
     // A cut UTF-8 character is its first byte as Latin-1 once nothing more comes.
     EXPECT_EQ(decodeTerminalKeys("\xc3", false).used, 0u);
     EXPECT_EQ(decodeTerminalKeys("\xc3", true).keys, std::vector<Key>{ch(0xc3)});
+    // Bytes that can no longer begin a character are not waited for.
+    const auto cut = decodeTerminalKeys("\xed\xa0", false);
+    EXPECT_EQ(cut.keys, (std::vector<Key>{ch(0xed), ch(0xa0)}));
+    EXPECT_EQ(cut.used, 2u);
 }
 
 TEST(TerminalKeys, SplitAnywhereGivesTheSameKeys) {

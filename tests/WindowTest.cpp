@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -111,7 +110,7 @@ class VirtualDisplay {
 std::vector<std::string> xdotoolKeys(const std::string& script) {
     const auto parsed = frontend::parseKeyScript(script);
     std::vector<std::string> names;
-    for (const console::Key& key : std::get<std::vector<console::Key>>(parsed)) {
+    for (const console::Key& key : parsed.value()) {
         switch (key.kind) {
         case console::KeyKind::Character:
             if (key.character == U'.')
