@@ -27,10 +27,10 @@ std::string tapDesignFileText(const TapDesign& design) {
     return designer::designFileText(d, storedInputs(d));
 }
 
-std::optional<TapDesign> readTapDesignFile(std::string content, std::string* error) {
+console::Expected<TapDesign> readTapDesignFile(std::string content) {
     TapDesign d;
-    if (!designer::readDesignFile(std::move(content), d, storedInputs(d), error))
-        return std::nullopt;
+    if (auto read = designer::readDesignFile(std::move(content), d, storedInputs(d)); !read)
+        return read.error();
     return d;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "DesignIndex.h"
+#include "Expected.h"
 #include "TapDesign.h"
 
 namespace autoxf {
@@ -14,7 +15,7 @@ inline constexpr const designer::DesignIndex& kTapIndex = designer::kAutotransfo
 // The seven CR LF lines of a design file (59 numbers in the free form).
 std::string tapDesignFileText(const TapDesign& d);
 // Reads a design file back: the 58 values and, when present, the class.
-// Nullopt, with the reason, for a file that holds fewer or damaged numbers.
-std::optional<TapDesign> readTapDesignFile(std::string content, std::string* error = nullptr);
+// An error, with the reason, for a file that holds fewer or damaged numbers.
+console::Expected<TapDesign> readTapDesignFile(std::string content);
 
 } // namespace autoxf

@@ -44,8 +44,8 @@ std::string designFileText(const WindingDesign& d, std::span<const StoredInput> 
     return out.content();
 }
 
-bool readDesignFile(std::string content, WindingDesign& d, std::span<const StoredInput> inputs,
-                    std::string* error) {
+console::Expected<void> readDesignFile(std::string content, WindingDesign& d,
+                                       std::span<const StoredInput> inputs) {
     console::TextReader in(std::move(content));
     int item = 0;
     bool ok = true;
@@ -69,22 +69,16 @@ bool readDesignFile(std::string content, WindingDesign& d, std::span<const Store
     d.core.laminationNumber = static_cast<std::int16_t>(ok ? lamination : 0);
     for (int k = 1; k <= kWindingRows; ++k)
         take(d.resistance[k]);
-    if (!ok) {
-        if (error)
-            *error = "item " + std::to_string(item) + " is missing or not a number";
-        return false;
-    }
+    if (!ok)
+        return console::Error{"item " + std::to_string(item) + " is missing or not a number"};
     d.coreClass = 0;
     while (!in.atEnd()) {
         const auto value = in.readNumber();
-        if (!value) {
-            if (error)
-                *error = "the class item is not a number";
-            return false;
-        }
+        if (!value)
+            return console::Error{"the class item is not a number"};
         d.coreClass = *value;
     }
-    return true;
+    return {};
 }
 
 } // namespace designer

@@ -2,6 +2,7 @@
 #include <span>
 #include <string>
 
+#include "Expected.h"
 #include "WindingDesign.h"
 
 namespace designer {
@@ -20,9 +21,8 @@ struct StoredInput {
 std::string designFileText(const WindingDesign& d, std::span<const StoredInput> inputs);
 
 // Reads a design file back into `d` and the inputs: every value and, when
-// present, the class. False, with the reason, for a file that holds fewer or
-// damaged numbers.
-bool readDesignFile(std::string content, WindingDesign& d, std::span<const StoredInput> inputs,
-                    std::string* error = nullptr);
+// present, the class. An error names the item that is missing or damaged.
+console::Expected<void> readDesignFile(std::string content, WindingDesign& d,
+                                       std::span<const StoredInput> inputs);
 
 } // namespace designer

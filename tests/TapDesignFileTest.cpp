@@ -58,12 +58,14 @@ TEST(TapDesignFile, ClassIsOptionalAndDamageIsReported) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->coreClass, 0);
 
-    std::string error;
-    EXPECT_FALSE(readTapDesignFile(" 500  10 \r\n", &error));
-    EXPECT_EQ(error, "item 3 is missing or not a number");
+    const auto cut = readTapDesignFile(" 500  10 \r\n");
+    ASSERT_FALSE(cut);
+    EXPECT_EQ(cut.error().message, "item 3 is missing or not a number");
     std::string damaged = kSaved500WDesign;
     damaged.replace(damaged.find("823.2866"), 8, "823x2866");
-    EXPECT_FALSE(readTapDesignFile(damaged, &error));
+    const auto read = readTapDesignFile(damaged);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().message, "item 16 is missing or not a number");
     std::string badLamination = kSaved500WDesign;
     badLamination.replace(badLamination.find(" 111 "), 5, " 1.5 ");
     EXPECT_FALSE(readTapDesignFile(badLamination));

@@ -30,10 +30,10 @@ std::string xfDesignFileText(const XfDesign& design) {
     return designer::designFileText(d, storedInputs(d));
 }
 
-std::optional<XfDesign> readXfDesignFile(std::string content, std::string* error) {
+console::Expected<XfDesign> readXfDesignFile(std::string content) {
     XfDesign d;
-    if (!designer::readDesignFile(std::move(content), d, storedInputs(d), error))
-        return std::nullopt;
+    if (auto read = designer::readDesignFile(std::move(content), d, storedInputs(d)); !read)
+        return read.error();
     return d;
 }
 

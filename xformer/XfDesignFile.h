@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DesignIndex.h"
+#include "Expected.h"
 #include "XfDesign.h"
 
 namespace xformer {
@@ -12,7 +13,7 @@ inline constexpr const designer::DesignIndex& kXfIndex = designer::kTransformerI
 
 // The seven CR LF lines of a design file (65 numbers in the free form).
 std::string xfDesignFileText(const XfDesign& d);
-// Reads a design file back; nullopt, with the reason, for a damaged one.
-std::optional<XfDesign> readXfDesignFile(std::string content, std::string* error = nullptr);
+// Reads a design file back; an error, with the reason, for a damaged one.
+console::Expected<XfDesign> readXfDesignFile(std::string content);
 
 } // namespace xformer
