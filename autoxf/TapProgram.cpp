@@ -14,7 +14,6 @@ using designer::ValueKey;
 
 const designer::DesignerLayout& TapDesigner::layout() {
     static const designer::DesignerLayout kLayout{
-        "MENU.exe",
         &kTapIndex,
         designer::DesignerFamily::Autotransformer,
         adjustMenuLabels(),

@@ -32,7 +32,8 @@ void DesignerProgram::start() {
 
 void DesignerProgram::leave() {
     screen_.clearScreen();
-    console_.runProgram(std::string(layout_.launcher));
+    // Both families name it: "MENU.exe" or "menu.exe", found whatever the case.
+    console_.runProgram("MENU.exe");
 }
 
 float DesignerProgram::readEntryField(int row) {

@@ -51,7 +51,6 @@ struct ValueKey {
 
 // What a designer family shows where the shared flow needs it.
 struct DesignerLayout {
-    std::string_view launcher; // started by F1
     const DesignIndex* index;
     DesignerFamily family;
     std::span<const console::Label> adjustMenu; // the key column after a computation

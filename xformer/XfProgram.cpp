@@ -15,7 +15,6 @@ using designer::ValueKey;
 
 const designer::DesignerLayout& XfDesigner::layout() {
     static const designer::DesignerLayout kLayout{
-        "menu.exe",
         &kXfIndex,
         designer::DesignerFamily::Transformer,
         resultsKeyLabels(),
