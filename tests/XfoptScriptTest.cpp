@@ -241,7 +241,8 @@ TEST(XfoptScript, TheLastNameOfTheIndexIsShownBeforeTheNameIsAsked) {
     dir.write("NOMBRE.NOM", "TRANSFOR.TRFR1           \r\nT2      .TRF \r\n\r\n");
     const ScriptedRun run = runScript(makeXfopt, k220VDesign + "<F2>", dir.path());
     EXPECT_EQ(run.at(14, 66, 12), "T2      .TRF");
-    const ScriptedRun none = runScript(makeXfopt, k220VDesign + "<F2>");
+    TempDir empty;
+    const ScriptedRun none = runScript(makeXfopt, k220VDesign + "<F2>", empty.path());
     EXPECT_EQ(none.at(14, 66, 12), std::string(12, ' '));
 }
 
