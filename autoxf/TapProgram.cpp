@@ -25,14 +25,6 @@ const designer::DesignerLayout& TapDesigner::layout() {
     return kLayout;
 }
 
-namespace {
-
-PassPrintFrom fromLead(int lead) {
-    return {PassPrintFrom::Kind::Lead, lead};
-}
-
-} // namespace
-
 void TapDesigner::drawDesignScreen(console::Screen& screen) {
     autoxf::drawDesignScreen(screen);
 }
@@ -68,18 +60,20 @@ std::vector<ValueKey> TapDesigner::valueKeys(TapDesign& d, const TapVariant&) {
     const PassPrintFrom ironPrice{PassPrintFrom::Kind::IronPrice};
     const PassPrintFrom copperPrice{PassPrintFrom::Kind::CopperPrice};
     return {
-        {3, "  VALOR SFe  ", &d.coreSection, true, DesignStep::Winding, fromLead(kLeadSection)},
-        {4, "  VALOR W    ", &d.loadPower, true, DesignStep::Power, fromLead(kLeadFlux), false,
-         kPowerRow, " W ="},
-        {5, "  VALOR B    ", &d.fluxDensity, true, DesignStep::CoreSection, fromLead(kLeadFlux)},
+        {3, "  VALOR SFe  ", &d.coreSection, true, DesignStep::Winding,
+         PassPrintFrom::fromLead(kLeadSection)},
+        {4, "  VALOR W    ", &d.loadPower, true, DesignStep::Power,
+         PassPrintFrom::fromLead(kLeadFlux), false, kPowerRow, " W ="},
+        {5, "  VALOR B    ", &d.fluxDensity, true, DesignStep::CoreSection,
+         PassPrintFrom::fromLead(kLeadFlux)},
         {6, "  VALOR Ph   ", &d.ironLossFactor, true, DesignStep::CoreSection,
-         fromLead(kLeadIronLoss)},
+         PassPrintFrom::fromLead(kLeadIronLoss)},
         {7, "  VALOR Di   ", &d.currentDensity, true, DesignStep::CoreSection,
-         fromLead(kLeadDensity)},
+         PassPrintFrom::fromLead(kLeadDensity)},
         {8, "  VALOR $Fe  ", &d.ironPrice, false, DesignStep::Cost, ironPrice},
         {9, "  VALOR $Cu  ", &d.copperPrice, false, DesignStep::Cost, copperPrice},
         {10, "  VALOR Api  ", &d.core.stackHeight, true, DesignStep::Winding,
-         fromLead(kLeadSection), true},
+         PassPrintFrom::fromLead(kLeadSection), true},
     };
 }
 

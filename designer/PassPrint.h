@@ -15,6 +15,8 @@ namespace designer {
 struct PassPrintFrom {
     enum class Kind { Lead, IronPrice, CopperPrice } kind = Kind::Lead;
     int lead = 0; // index into the lead fields, for Kind::Lead
+
+    static constexpr PassPrintFrom fromLead(int index) { return {Kind::Lead, index}; }
 };
 
 // What a family's entry screen has where the shared part of the pass prints.

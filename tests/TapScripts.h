@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GridExpectations.h"
 #include "ScriptedRun.h"
 #include "TapProgram.h"
 
@@ -39,18 +40,4 @@ inline const std::string k200WDesign = "200\n12\n1.5\n3\n50\n110\n220\n0\n10\n2\
 
 inline const autoxf::TapDesign& designOf(const testing_support::ScriptedRun& run) {
     return static_cast<const autoxf::TapProgram&>(*run.program).design();
-}
-
-// A text expected at a place of the grid.
-struct Field {
-    int row, col;
-    std::string text;
-};
-
-inline void expectFields(const testing_support::ScriptedRun& run,
-                         const std::vector<Field>& fields) {
-    for (const Field& f : fields) {
-        SCOPED_TRACE(std::to_string(f.row) + "," + std::to_string(f.col) + " '" + f.text + "'");
-        EXPECT_EQ(run.at(f.row, f.col, static_cast<int>(f.text.size())), f.text);
-    }
 }

@@ -26,14 +26,6 @@ const designer::DesignerLayout& XfDesigner::layout() {
     return kLayout;
 }
 
-namespace {
-
-PassPrintFrom fromLead(int lead) {
-    return {PassPrintFrom::Kind::Lead, lead};
-}
-
-} // namespace
-
 void XfDesigner::drawDesignScreen(console::Screen& screen) {
     xformer::drawDesignScreen(screen);
 }
@@ -78,21 +70,26 @@ std::vector<ValueKey> XfDesigner::valueKeys(XfDesign& d, const DesignVariant& va
     const DesignStep lossesChanged = balanced ? DesignStep::CoreSection : DesignStep::Winding;
     const PassPrintFrom ironPrice{PassPrintFrom::Kind::IronPrice};
     const PassPrintFrom copperPrice{PassPrintFrom::Kind::CopperPrice};
-    ValueKey flux{5, "  VALOR B    ", &d.fluxDensity, true, lossesChanged, fromLead(kLeadFlux)};
+    ValueKey flux{5,    "  VALOR B    ", &d.fluxDensity,
+                  true, lossesChanged,   PassPrintFrom::fromLead(kLeadFlux)};
     if (balanced) {
         flux.secondValueLine = "  VALOR Ph   ";
         flux.secondTarget = &d.ironLossFactor;
     }
     return {
-        {3, "  VALOR SFe  ", &d.coreSection, true, DesignStep::Winding, fromLead(kLeadSection)},
-        {4, "  VALOR Ep   ", &d.primaryVoltage, true, DesignStep::Winding, fromLead(kLeadPrimary)},
+        {3, "  VALOR SFe  ", &d.coreSection, true, DesignStep::Winding,
+         PassPrintFrom::fromLead(kLeadSection)},
+        {4, "  VALOR Ep   ", &d.primaryVoltage, true, DesignStep::Winding,
+         PassPrintFrom::fromLead(kLeadPrimary)},
         flux,
-        {6, "  VALOR Ph   ", &d.ironLossFactor, true, lossesChanged, fromLead(kLeadIronLoss)},
-        {7, "  VALOR Di   ", &d.currentDensity, true, lossesChanged, fromLead(kLeadDensity)},
+        {6, "  VALOR Ph   ", &d.ironLossFactor, true, lossesChanged,
+         PassPrintFrom::fromLead(kLeadIronLoss)},
+        {7, "  VALOR Di   ", &d.currentDensity, true, lossesChanged,
+         PassPrintFrom::fromLead(kLeadDensity)},
         {8, "  VALOR $Fe  ", &d.ironPrice, false, DesignStep::Cost, ironPrice},
         {9, "  VALOR $Cu  ", &d.copperPrice, false, DesignStep::Cost, copperPrice},
         {10, "  VALOR Api  ", &d.core.stackHeight, true, DesignStep::Winding,
-         fromLead(kLeadSection), true},
+         PassPrintFrom::fromLead(kLeadSection), true},
     };
 }
 
