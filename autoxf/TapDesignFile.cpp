@@ -34,4 +34,8 @@ console::Expected<TapDesign> readTapDesignFile(std::string content) {
     return d;
 }
 
+designer::DesignFileRead readTapDesignItems(std::string content, TapDesign& d) {
+    return designer::readDesignItems(std::move(content), d, storedInputs(d));
+}
+
 } // namespace autoxf

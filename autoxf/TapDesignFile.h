@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "DesignFile.h"
 #include "DesignIndex.h"
 #include "Expected.h"
 #include "TapDesign.h"
@@ -17,5 +18,8 @@ std::string tapDesignFileText(const TapDesign& d);
 // Reads a design file back: the 58 values and, when present, the class.
 // An error, with the reason, for a file that holds fewer or damaged numbers.
 console::Expected<TapDesign> readTapDesignFile(std::string content);
+// Reads a design file into a record held from before, item by item, as far as
+// the file is sound (see `designer::readDesignItems`).
+designer::DesignFileRead readTapDesignItems(std::string content, TapDesign& d);
 
 } // namespace autoxf

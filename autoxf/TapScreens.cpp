@@ -69,10 +69,18 @@ std::string_view inputLabel(int row) {
     return console::labelAt(kDesignScreenLabels, row, 3);
 }
 
-void drawDesignScreen(console::Screen& screen) {
+void drawDesignSheet(console::Screen& screen) {
     designer::drawDesignScreenFrame(screen);
     console::printLabels(screen, kDesignScreenLabels);
     designer::helpLegend(screen, designer::DesignerFamily::Autotransformer);
+}
+
+std::span<const console::Label> designSheetLabels() {
+    return kDesignScreenLabels;
+}
+
+void drawDesignScreen(console::Screen& screen) {
+    drawDesignSheet(screen);
     console::printLabels(screen, kKeyLegend);
 }
 

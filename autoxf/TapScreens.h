@@ -15,6 +15,11 @@ using designer::ScreenField;
 // The fixed entry and results screen of the autotransformer designers: panels,
 // labels, the help legend and the key legend.
 void drawDesignScreen(console::Screen& screen);
+// The design sheet alone: the design screen without its key legend.
+void drawDesignSheet(console::Screen& screen);
+// The labels of the autotransformer's own fields (inputs, sections and
+// resistances) that the sheet prints over the frame.
+std::span<const console::Label> designSheetLabels();
 // The reminder of usual values printed on the entry screen.
 void printNormalValueHints(console::Screen& screen);
 // The value keys in the right panel after a computation.

@@ -61,7 +61,7 @@ void Console::abandonFor(int key) {
     throw Abandon{key};
 }
 
-std::optional<Key> Console::nextKey(int timeoutMs) {
+std::optional<Key> Console::nextKey(int timeoutMs, bool printScreenEndsWait) {
     for (;;) {
         const auto got = device_.waitKey(screen_, timeoutMs);
         if (got.status == Device::WaitStatus::Closed)
@@ -70,6 +70,8 @@ std::optional<Key> Console::nextKey(int timeoutMs) {
             return std::nullopt;
         if (got.key.kind == KeyKind::PrintScreen) {
             printScreen();
+            if (printScreenEndsWait)
+                return got.key;
             continue;
         }
         return got.key;
@@ -80,9 +82,19 @@ Key Console::waitKey(int seconds) {
     const auto key = nextKey(seconds > 0 ? seconds * 1000 : 0);
     if (!key)
         return Key{};
-    if (key->kind == KeyKind::Function && isArmed(key->function))
-        abandonFor(key->function);
-    return *key;
+    return actOnKey(*key);
+}
+
+Key Console::waitKeyOrPrintScreen() {
+    for (;;)
+        if (const auto key = nextKey(0, true))
+            return actOnKey(*key);
+}
+
+Key Console::actOnKey(Key key) {
+    if (key.kind == KeyKind::Function && isArmed(key.function))
+        abandonFor(key.function);
+    return key;
 }
 
 void Console::betweenPasses() {

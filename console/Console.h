@@ -57,6 +57,9 @@ class Console {
     // Waits for a key, at most `seconds` when above 0 (then a default Key is
     // returned). An armed function key ends the wait and its handler runs.
     Key waitKey(int seconds = 0);
+    // Waits for a key as `waitKey` does, but PrintScreen, once its copy is
+    // made, also ends the wait: for a screen laid out to be copied.
+    Key waitKeyOrPrintScreen();
     // Prints `prompt` (then "? " when `mark`) and reads a number ended by
     // Enter; refused text is erased and asked again at the same place.
     double readNumber(std::string_view prompt, bool mark, NumberField field = NumberField::Decimal);
@@ -79,7 +82,8 @@ class Console {
         bool armed = false;
     };
     // The next key but PrintScreen (which has its handler); nullopt when the wait timed out.
-    std::optional<Key> nextKey(int timeoutMs);
+    std::optional<Key> nextKey(int timeoutMs, bool printScreenEndsWait = false);
+    Key actOnKey(Key key);
     // An armed function key: noted during a typed entry, acted on at once otherwise.
     [[noreturn]] void abandonFor(int key);
     void printScreen();

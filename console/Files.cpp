@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AsciiCase.h"
@@ -134,6 +135,44 @@ std::optional<fs::path> writeNewFile(const fs::path& dir, std::string_view stem,
     if (!names)
         return std::nullopt;
     return names->front();
+}
+
+Expected<void> writeFileAfresh(const fs::path& dir, std::string_view name,
+                               const std::string& content) {
+    if (!isPlainFileName(name))
+        return Error{"invalid file name"};
+    const fs::path path = dir / std::string(name);
+    // No link is followed, and a FIFO or device does not block the open: what
+    // was opened is checked before anything is written to it.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return Error{std::strerror(errno)};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Error{"not a regular file"};
+    }
+    const bool ok = ::ftruncate(fd, 0) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    if (::close(fd) != 0 || !ok)
+        return Error{std::strerror(ok ? errno : savedErrno)};
+    return {};
+}
+
+Expected<void> renameOver(const fs::path& dir, std::string_view from, std::string_view to) {
+    if (!isPlainFileName(from) || !isPlainFileName(to))
+        return Error{"invalid file name"};
+    const fs::path target = findFile(dir, to).value_or(dir / std::string(to));
+    if (::rename((dir / std::string(from)).c_str(), target.c_str()) != 0)
+        return Error{std::strerror(errno)};
+    // The rename itself is kept only once the directory is on the disk.
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return {};
 }
 
 bool removeFile(const fs::path& dir, std::string_view name) {

@@ -35,6 +35,14 @@ std::optional<fs::path> writeNewFile(const fs::path& dir, std::string_view stem,
 std::optional<std::vector<fs::path>>
 writeNewFiles(const fs::path& dir, std::string_view stem,
               const std::vector<std::pair<std::string, std::string>>& extensionsAndContents);
+// Writes `content` whole into the file `name` of `dir` and syncs it: created
+// when missing, emptied first when it is a regular file. A link or anything
+// else of that name is refused and left as it is.
+Expected<void> writeFileAfresh(const fs::path& dir, std::string_view name,
+                               const std::string& content);
+// Renames `from` over `to` (matched without regard to case) in one step, so
+// that `to` is always the old or the new file, and syncs the directory.
+Expected<void> renameOver(const fs::path& dir, std::string_view from, std::string_view to);
 bool removeFile(const fs::path& dir, std::string_view name);
 bool renameFile(const fs::path& dir, std::string_view from, std::string_view to);
 std::optional<std::string> readWholeFile(const fs::path& dir, std::string_view name);

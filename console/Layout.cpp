@@ -2,9 +2,9 @@
 
 namespace console {
 
-void printLabels(Screen& screen, std::span<const Label> labels) {
+void printLabels(Screen& screen, std::span<const Label> labels, int columnOffset) {
     for (const Label& label : labels)
-        screen.printAt(label.row, label.col, label.text);
+        screen.printAt(label.row, label.col + columnOffset, label.text);
 }
 
 void printColumn(Screen& screen, int row, int col, std::span<const std::string_view> lines) {

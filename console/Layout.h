@@ -20,8 +20,9 @@ struct Panel {
     bool filled;
 };
 
-// Prints each label, ending the line, in the order given.
-void printLabels(Screen& screen, std::span<const Label> labels);
+// Prints each label, ending the line, in the order given, `columnOffset`
+// columns to the right of its place.
+void printLabels(Screen& screen, std::span<const Label> labels, int columnOffset = 0);
 // Prints `lines` one per row from (row, col) down.
 void printColumn(Screen& screen, int row, int col, std::span<const std::string_view> lines);
 // The text of the label at (row, col); empty when there is none.

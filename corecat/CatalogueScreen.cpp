@@ -77,14 +77,6 @@ void clearDimensionPlaces(console::Screen& screen) {
         screen.printAt(place.row, place.col, kBlank5);
 }
 
-void printDimensions(console::Screen& screen, const designer::LaminationDimensions& dimensions) {
-    const auto values = dimensions.values();
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const designer::GridPlace& place = designer::kDimensionPlaces[i];
-        screen.printAt(place.row, place.col, console::formatFree(values[i]) + " ");
-    }
-}
-
 void printFoundLamination(console::Screen& screen, int laminationNumber) {
     screen.printAt(kFoundLabel.row, kFoundLabel.col,
                    std::string(kFoundLabel.text) +

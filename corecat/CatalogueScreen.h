@@ -23,8 +23,6 @@ inline constexpr std::string_view kPrompt = "NUCLEO Nro";
 void drawCatalogueScreen(console::Screen& screen);
 // Five blanks at each of the five dimension places.
 void clearDimensionPlaces(console::Screen& screen);
-// The five dimensions in free form at their places.
-void printDimensions(console::Screen& screen, const designer::LaminationDimensions& dimensions);
 // "LAMINACION" with the number under the drawing, and the prompt with the
 // typed number blanked.
 void printFoundLamination(console::Screen& screen, int laminationNumber);

@@ -36,7 +36,7 @@ void CorecatProgram::showLaminationDimensions(int laminationNumber) {
         current_ = *found;
         printFoundLamination(screen_, laminationNumber);
     }
-    printDimensions(screen_, current_);
+    designer::printLaminationDimensions(screen_, current_);
 }
 
 float CorecatProgram::readLossInput(LossInput input) {

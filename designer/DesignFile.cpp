@@ -44,40 +44,58 @@ std::string designFileText(const WindingDesign& d, std::span<const StoredInput> 
     return out.content();
 }
 
-console::Expected<void> readDesignFile(std::string content, WindingDesign& d,
-                                       std::span<const StoredInput> inputs) {
+DesignFileRead readDesignItems(std::string content, WindingDesign& d,
+                               std::span<const StoredInput> inputs) {
     console::TextReader in(std::move(content));
-    int item = 0;
-    bool ok = true;
+    DesignFileRead read;
     auto take = [&](float& v, int = 0) {
-        if (!ok)
+        if (read.damage)
             return;
-        ++item;
         const auto value = in.readNumber();
-        if (!value)
-            ok = false;
-        else
-            v = *value;
+        if (!value) {
+            read.damage = console::Error{"item " + std::to_string(read.itemsRead + 1) +
+                                         " is missing or not a number"};
+            return;
+        }
+        v = *value;
+        ++read.itemsRead;
     };
     for (const StoredInput& input : inputs)
         take(*input.value);
     forEachResultValue(d, take);
-    float lamination = 0;
-    take(lamination);
-    if (ok && !(lamination >= 0 && lamination <= 32767 && lamination == std::floor(lamination)))
-        ok = false;
-    d.core.laminationNumber = static_cast<std::int16_t>(ok ? lamination : 0);
+    if (!read.damage) {
+        const auto lamination = in.readNumber();
+        if (!lamination ||
+            !(*lamination >= 0 && *lamination <= 32767 && *lamination == std::floor(*lamination)))
+            read.damage =
+                console::Error{"item " + std::to_string(kLaminationItem) + " is not a lamination"};
+        else {
+            d.core.laminationNumber = static_cast<std::int16_t>(*lamination);
+            ++read.itemsRead;
+        }
+    }
     for (int k = 1; k <= kWindingRows; ++k)
         take(d.resistance[k]);
-    if (!ok)
-        return console::Error{"item " + std::to_string(item) + " is missing or not a number"};
-    d.coreClass = 0;
-    while (!in.atEnd()) {
+    // Any numbers after the values are classes; the last one stands.
+    while (!read.damage && !in.atEnd()) {
         const auto value = in.readNumber();
         if (!value)
-            return console::Error{"the class item is not a number"};
-        d.coreClass = *value;
+            read.damage = console::Error{"the class item is not a number"};
+        else {
+            d.coreClass = *value;
+            read.classRead = true;
+        }
     }
+    return read;
+}
+
+console::Expected<void> readDesignFile(std::string content, WindingDesign& d,
+                                       std::span<const StoredInput> inputs) {
+    const DesignFileRead read = readDesignItems(std::move(content), d, inputs);
+    if (read.damage)
+        return *read.damage;
+    if (!read.classRead)
+        d.coreClass = 0;
     return {};
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 
@@ -20,8 +21,25 @@ struct StoredInput {
 // to 8 and the class. `inputs` point into `d`.
 std::string designFileText(const WindingDesign& d, std::span<const StoredInput> inputs);
 
-// Reads a design file back into `d` and the inputs: every value and, when
-// present, the class. An error names the item that is missing or damaged.
+// How far a design file was read into a record.
+struct DesignFileRead {
+    int itemsRead = 0;                    // of the values before the class, counted from 1
+    bool classRead = false;               // the file held a class after them
+    std::optional<console::Error> damage; // why the reading stopped early
+};
+inline constexpr int kDesignFileValues = 58; // the items before the class
+inline constexpr int kLaminationItem = 50;
+
+// Reads a design file into `d` and the inputs item by item, in the order of
+// the file: each value read replaces the record's, the others keep theirs (the
+// class too, when the file has none), so a damaged file leaves what it held
+// before the damage in the record.
+DesignFileRead readDesignItems(std::string content, WindingDesign& d,
+                               std::span<const StoredInput> inputs);
+
+// Reads a whole design file back into `d` and the inputs: every value and,
+// when present, the class (else 0). An error names the item that is missing
+// or damaged.
 console::Expected<void> readDesignFile(std::string content, WindingDesign& d,
                                        std::span<const StoredInput> inputs);
 

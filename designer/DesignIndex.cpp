@@ -4,15 +4,21 @@
 
 namespace designer {
 
+namespace {
+
+bool isNameCharacter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
+           c == '_' || c == '-';
+}
+
+} // namespace
+
 NameProblem DesignIndex::checkName(std::string_view name) const {
     if (name.empty())
         return NameProblem::Empty;
-    for (unsigned char c : name) {
-        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                             (c >= '0' && c <= '9') || c == ' ' || c == '_' || c == '-';
-        if (!allowed)
+    for (unsigned char c : name)
+        if (!isNameCharacter(c))
             return NameProblem::BadCharacter;
-    }
     if (fileName(entryText(name)).empty())
         return NameProblem::EmptyFileName;
     return NameProblem::None;
@@ -27,24 +33,51 @@ std::string DesignIndex::entryText(std::string_view name) const {
 std::string DesignIndex::fileName(std::string_view entry) const {
     const auto dot = entry.find('.');
     std::string stem;
-    for (char c : entry.substr(0, dot))
+    for (char c : entry.substr(0, dot)) {
+        if (!isNameCharacter(static_cast<unsigned char>(c)))
+            return {};
         if (c != ' ')
             stem.push_back(c);
+    }
     if (stem.empty())
         return {};
     return stem + std::string(extension_);
 }
 
+std::string DesignIndex::entryOfLine(std::string_view line) {
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(line.substr(first, line.find_last_not_of(" \t") - first + 1));
+}
+
+std::optional<std::vector<std::string>>
+DesignIndex::readLines(const std::filesystem::path& dir) const {
+    const auto content = console::readWholeFile(dir, indexName_);
+    if (!content)
+        return std::nullopt;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < content->size()) {
+        const std::size_t end = content->find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(content->substr(start));
+            break;
+        }
+        lines.push_back(content->substr(start, end - start));
+        start = end +
+                ((*content)[end] == '\r' && end + 1 < content->size() && (*content)[end + 1] == '\n'
+                     ? 2
+                     : 1);
+    }
+    return lines;
+}
+
 std::vector<std::string> DesignIndex::readEntries(const std::filesystem::path& dir) const {
     std::vector<std::string> entries;
-    auto index = console::TextReader::open(dir, indexName_);
-    if (!index)
-        return entries;
-    while (!index->atEnd()) {
-        std::string entry = index->readText();
-        if (!entry.empty())
+    for (const std::string& line : readLines(dir).value_or(std::vector<std::string>{}))
+        if (std::string entry = entryOfLine(line); !entry.empty())
             entries.push_back(std::move(entry));
-    }
     return entries;
 }
 

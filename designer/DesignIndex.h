@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +28,16 @@ class DesignIndex {
     // 9 to 12 replaced by the extension.
     std::string entryText(std::string_view name) const;
     // The design file an entry names, read as an 8.3 name: the characters
-    // before the dot without blanks, then the extension. Empty when there are none.
+    // before the dot without blanks, then the extension. Empty when there are
+    // none, or when they hold a character a design name may not (so no entry
+    // names a path or a file outside the working directory).
     std::string fileName(std::string_view entry) const;
+    // The entry a line of the index holds: the line without its outer blanks.
+    static std::string entryOfLine(std::string_view line);
 
+    // The lines of the index in `dir` as they stand, without their line ends
+    // (CR LF, LF or CR alone); nullopt when there is no index.
+    std::optional<std::vector<std::string>> readLines(const std::filesystem::path& dir) const;
     // The entries of the index in `dir`, empty lines skipped; none when it is missing.
     std::vector<std::string> readEntries(const std::filesystem::path& dir) const;
     // Adds an entry at the end (the index is created when missing); false, with

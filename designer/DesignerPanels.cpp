@@ -19,36 +19,45 @@ void drawDesignerPanels(console::Screen& screen) {
     console::drawPanels(screen, kPanels);
 }
 
+namespace {
+
+constexpr console::Label kFrameLabels[] = {
+    {2, 3, "                "},
+    {4, 3, "                "},
+    {3, 3, " ENTRADA DATOS  "},
+    {3, 34, " SALIDA DE DATOS "},
+    {2, 34, "                 "},
+    {4, 34, "                 "},
+    {6, 30, " ESPIRAS    DIAMETRO     SECCION "},
+    {28, 23, " Ipr =       AMP "},
+    {30, 23, " Pot =         W "},
+    {32, 23, " KFe =        Kg "},
+    {34, 23, " KCu =        Kg "},
+    {36, 23, " SCu =       mm2 "},
+    {38, 23, " SFe =       Cm2 "},
+    {40, 23, " LAM.Nro         "},
+    {42, 23, " APILADO      Cm "},
+    {44, 23, " COSTO         $ "},
+    {46, 23, " Perd.Fe       W "},
+    {28, 45, "  RESISTENCIAS   "},
+    {46, 45, " Perd.Cu       W "},
+    {2, 66, "             "},
+    {3, 66, " TRAFO Nro:  "},
+    {4, 66, "             "},
+    {6, 66, "             "},
+    {7, 66, "             "},
+    {8, 66, "             "},
+};
+
+} // namespace
+
+std::span<const console::Label> designScreenFrameLabels() {
+    return kFrameLabels;
+}
+
 void drawDesignScreenFrame(console::Screen& screen) {
-    static constexpr console::Label kLabels[] = {
-        {2, 3, "                "},
-        {4, 3, "                "},
-        {3, 3, " ENTRADA DATOS  "},
-        {3, 34, " SALIDA DE DATOS "},
-        {2, 34, "                 "},
-        {4, 34, "                 "},
-        {6, 30, " ESPIRAS    DIAMETRO     SECCION "},
-        {28, 23, " Ipr =       AMP "},
-        {30, 23, " Pot =         W "},
-        {32, 23, " KFe =        Kg "},
-        {34, 23, " KCu =        Kg "},
-        {36, 23, " SCu =       mm2 "},
-        {38, 23, " SFe =       Cm2 "},
-        {40, 23, " LAM.Nro         "},
-        {42, 23, " APILADO      Cm "},
-        {44, 23, " COSTO         $ "},
-        {46, 23, " Perd.Fe       W "},
-        {28, 45, "  RESISTENCIAS   "},
-        {46, 45, " Perd.Cu       W "},
-        {2, 66, "             "},
-        {3, 66, " TRAFO Nro:  "},
-        {4, 66, "             "},
-        {6, 66, "             "},
-        {7, 66, "             "},
-        {8, 66, "             "},
-    };
     drawDesignerPanels(screen);
-    console::printLabels(screen, kLabels);
+    console::printLabels(screen, kFrameLabels);
 }
 
 void drawHourglassPanel(console::Screen& screen) {

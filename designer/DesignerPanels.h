@@ -1,4 +1,7 @@
 #pragma once
+#include <span>
+
+#include "Layout.h"
 #include "Screen.h"
 
 namespace designer {
@@ -11,6 +14,8 @@ void drawDesignerPanels(console::Screen& screen);
 // totals and the name box. Each family prints its own inputs, winding rows
 // and resistances over them.
 void drawDesignScreenFrame(console::Screen& screen);
+// The labels `drawDesignScreenFrame` prints, in its order.
+std::span<const console::Label> designScreenFrameLabels();
 
 // The picture shown while the losses are being balanced: a red field over the
 // left and centre panels with a green hourglass.

@@ -1,5 +1,7 @@
 #include "LaminationDrawing.h"
 
+#include "NumberText.h"
+
 namespace designer {
 namespace {
 
@@ -55,6 +57,13 @@ std::optional<LaminationDimensions> findLaminationDimensions(int laminationNumbe
         if (row.laminationNumber == laminationNumber)
             return row.dimensions;
     return std::nullopt;
+}
+
+void printLaminationDimensions(console::Screen& screen, const LaminationDimensions& dimensions) {
+    const auto values = dimensions.values();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        screen.printAt(kDimensionPlaces[i].row, kDimensionPlaces[i].col,
+                       console::formatFree(values[i]) + " ");
 }
 
 std::span<const std::string_view> laminationDrawingMacros() {

@@ -46,6 +46,9 @@ struct GridPlace {
 inline constexpr std::array<GridPlace, 5> kDimensionPlaces = {
     {{21, 17}, {9, 10}, {16, 5}, {30, 18}, {14, 39}}};
 
+// The five dimensions in the free form at their places, a to e.
+void printLaminationDimensions(console::Screen& screen, const LaminationDimensions& dimensions);
+
 // The pen strings of the drawing of an E lamination over an I lamination, in
 // drawing order: the outline of the E (240 x 125 pixels, legs down), its
 // oblique depth, hidden edges, the I (240 x 35), then dimension and extension
