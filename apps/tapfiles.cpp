@@ -1,0 +1,16 @@
+#include "AppMain.h"
+#include "TapfilesProgram.h"
+
+int main(int argc, char** argv) {
+    const frontend::ProgramInfo info{
+        "tapfiles",
+        "The archive of the autotransformer designs saved by tapopt and taplam: shows a\n"
+        "design by its name on the designers' sheet, lists the saved names, deletes\n"
+        "designs, lays the sheet out for a screen copy and draws the core with its\n"
+        "dimensions. Works on the index AUTOTR.NOM and the .ARF files of the working\n"
+        "directory; writes no design file.",
+        archive::kTapfilesKeys};
+    return frontend::runProgramMain(argc, argv, info, [](console::Console& console) {
+        return std::make_unique<archive::TapfilesProgram>(console);
+    });
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+
+#include "LaminationDrawing.h"
+#include "Screen.h"
+
+namespace archive {
+
+// The dimensions of a standard lamination as the archive draws them: the
+// catalogue's, but for two rows the archive has always held otherwise
+// (lamination 75 with a window 2.8 high, 111 with a window 1.43 wide).
+std::optional<designer::LaminationDimensions> archiveLaminationDimensions(int laminationNumber);
+
+// The window of a core of columns for a copper area (mm2), in mm: its width
+// w = sqrt(SCu / 3.5) x 1.3 and its height h = w x 4.55.
+struct ColumnWindow {
+    float width;
+    float height;
+};
+ColumnWindow columnCoreWindow(float copperArea);
+
+// The E and I of a standard lamination in the left viewport, with its five
+// dimensions and the stack height (cm).
+void drawLaminationWithDimensions(console::Screen& screen,
+                                  const designer::LaminationDimensions& dimensions,
+                                  float stackHeight);
+// The outline of a core of columns with its bolt holes, the window's width and
+// height (mm) and the core section (cm2), on a fresh screen.
+void drawColumnCore(console::Screen& screen, ColumnWindow window, float coreSection);
+
+} // namespace archive

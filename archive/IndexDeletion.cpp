@@ -1,0 +1,45 @@
+#include "IndexDeletion.h"
+
+#include "Files.h"
+
+namespace archive {
+
+DeletionPlan planDeletion(const designer::DesignIndex& index,
+                          const std::vector<std::string>& indexLines, std::string_view key) {
+    DeletionPlan plan;
+    for (const std::string& line : indexLines) {
+        const std::string entry = designer::DesignIndex::entryOfLine(line);
+        if (entry.empty())
+            continue;
+        if (entry != key) {
+            plan.lines.push_back(line);
+            continue;
+        }
+        plan.lines.emplace_back();
+        if (std::string file = index.fileName(entry); !file.empty())
+            plan.designFiles.push_back(std::move(file));
+    }
+    return plan;
+}
+
+console::Expected<void> deleteEntries(const std::filesystem::path& dir,
+                                      const designer::DesignIndex& index, std::string_view key) {
+    const auto lines = index.readLines(dir);
+    if (!lines)
+        return {};
+    const DeletionPlan plan = planDeletion(index, *lines, key);
+    std::string content;
+    for (const std::string& line : plan.lines)
+        content += line + "\r\n";
+    if (auto written = console::writeFileAfresh(dir, kTemporaryIndex, content); !written)
+        return written.error();
+    if (auto renamed = console::renameOver(dir, kTemporaryIndex, index.indexName()); !renamed) {
+        console::removeFile(dir, kTemporaryIndex);
+        return renamed.error();
+    }
+    for (const std::string& file : plan.designFiles)
+        console::removeFile(dir, file);
+    return {};
+}
+
+} // namespace archive

@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DesignIndex.h"
+#include "Expected.h"
+
+namespace archive {
+
+// What deleting the entry `key` makes of the index lines.
+struct DeletionPlan {
+    // The new index: the lines that do not hold the key as they were, an empty
+    // line where each entry of the key was, and no other empty line.
+    std::vector<std::string> lines;
+    // The design files of the deleted entries that are to be removed: only
+    // those an entry names as a plain file of the working directory.
+    std::vector<std::string> designFiles;
+};
+DeletionPlan planDeletion(const designer::DesignIndex& index,
+                          const std::vector<std::string>& indexLines, std::string_view key);
+
+// The temporary index a deletion writes before it takes the index's place.
+inline constexpr std::string_view kTemporaryIndex = "AUTOTR1.NOM";
+
+// Deletes every entry `key` of the index in `dir`: the new index is written
+// whole under the temporary name, synced and renamed over the index in one
+// step; only then are the design files of the deleted entries removed (one
+// already missing is skipped). Nothing is done when there is no index. On an
+// error the index and the designs are as they were.
+console::Expected<void> deleteEntries(const std::filesystem::path& dir,
+                                      const designer::DesignIndex& index, std::string_view key);
+
+} // namespace archive

@@ -1,0 +1,196 @@
+#include "TapfilesProgram.h"
+
+#include "ArchiveScreen.h"
+#include "ArchiveSheet.h"
+#include "CoreDimensions.h"
+#include "Files.h"
+#include "IndexDeletion.h"
+#include "TapDesignFile.h"
+#include "Utf8.h"
+
+namespace archive {
+namespace {
+
+constexpr std::string_view kScratchFile = "archivo.del";
+const designer::DesignIndex& kIndex = autoxf::kTapIndex;
+
+// The keys the idle screen acts on; F6 besides once a design has been shown.
+constexpr int kIdleKeys[] = {1, 2, 3, 4, 5, 7};
+
+// An entry cut at the end of the listing's row.
+std::string listingText(const std::string& entry) {
+    std::u32string characters = console::decodeUtf8(entry);
+    characters.resize(std::min<std::size_t>(characters.size(), 80 - kListingColumn + 1));
+    return console::encodeUtf8(characters);
+}
+
+} // namespace
+
+TapfilesProgram::TapfilesProgram(console::Console& console, std::filesystem::path workDir)
+    : console_(console), screen_(console.screen()), workDir_(std::move(workDir)) {}
+
+void TapfilesProgram::start() {
+    console_.onFunctionKey(1, [this] { leave(); });
+    console_.onFunctionKey(2, [this] { findDesign(); });
+    console_.onFunctionKey(3, [this] { deleteDesign(); });
+    console_.onFunctionKey(4, [this] { listDesigns(); });
+    console_.onFunctionKey(5, [this] { freshScreen(); });
+    console_.onFunctionKey(6, [this] { drawDimensions(); });
+    console_.onFunctionKey(7, [this] { printLayout(); });
+    freshScreen();
+}
+
+void TapfilesProgram::idle() {
+    for (int key : kIdleKeys)
+        console_.arm(key);
+    if (dimensionsArmed_)
+        console_.arm(6);
+    else
+        console_.disarm(6);
+    for (;;)
+        console_.waitKey();
+}
+
+void TapfilesProgram::freshScreen() {
+    drawArchiveScreen(screen_);
+    idle();
+}
+
+void TapfilesProgram::leave() {
+    screen_.clearScreen();
+    console_.runProgram("MENU.exe");
+}
+
+std::string TapfilesProgram::normaliseEntry(const std::string& entry) {
+    // The scratch file keeps the last name looked up, as it always has; the
+    // entry is read back from the same text in memory, so the search does not
+    // depend on the file being writable.
+    const std::string line = entry + "\r\n";
+    static_cast<void>(console::writeFileAfresh(workDir_, kScratchFile, line));
+    return console::TextReader(line).readText();
+}
+
+void TapfilesProgram::findDesign() {
+    for (;;) {
+        clearName(screen_);
+        do {
+            screen_.moveCursor(kNameRow, kNameColumn);
+            typedName_ = console_.readText();
+        } while (typedName_.empty());
+        shownEntry_ = normaliseEntry(kIndex.entryText(typedName_));
+        for (const std::string& entry : kIndex.readEntries(workDir_))
+            if (entry == shownEntry_) {
+                if (showDesign(entry))
+                    idle();
+                break;
+            }
+        showNotice(screen_, ArchiveNotice::NotFound);
+        console_.waitKey();
+        clearNoticePanel(screen_);
+    }
+}
+
+bool TapfilesProgram::showDesign(const std::string& entry) {
+    const std::string file = kIndex.fileName(entry);
+    const auto content = file.empty() ? std::nullopt : console::readWholeFile(workDir_, file);
+    if (!content)
+        return false;
+    const designer::DesignFileRead read = autoxf::readTapDesignItems(*content, design_);
+    designer::printFields(screen_, sheetFields(design_, read.itemsRead));
+    if (read.classRead)
+        screen_.printAt(kClassRow, kClassColumn, readClassText(design_.coreClass));
+    // The core can be drawn once its lamination number has been read.
+    dimensionsArmed_ = read.itemsRead >= designer::kLaminationItem;
+    if (dimensionsArmed_)
+        console_.arm(6);
+    if (read.damage) {
+        showNotice(screen_, ArchiveNotice::Damaged);
+        console_.waitKey();
+        clearNoticePanel(screen_);
+    } else {
+        console_.waitKey();
+    }
+    return true;
+}
+
+void TapfilesProgram::deleteDesign() {
+    showDeletePrompt(screen_);
+    screen_.moveCursor(kDeleteNameRow, kDeleteNameColumn);
+    const std::string name = console_.readText();
+    if (!name.empty()) {
+        const std::string key = designer::DesignIndex::entryOfLine(kIndex.entryText(name));
+        if (!deleteEntries(workDir_, kIndex, key)) {
+            showNotice(screen_, ArchiveNotice::DeleteFailed);
+            console_.waitKey();
+            clearNoticePanel(screen_);
+        }
+    }
+    idle();
+}
+
+void TapfilesProgram::listDesigns() {
+    int row = kListingFirstRow;
+    for (const std::string& entry : kIndex.readEntries(workDir_)) {
+        screen_.printAt(row++, kListingColumn, listingText(entry));
+        if (row == kListingFirstRow + kListingRows) {
+            // A full page waits, also the last one, which then ends cleared.
+            showPageWait(screen_);
+            console_.arm(2);
+            console_.waitKey();
+            clearListingPanel(screen_);
+            row = kListingFirstRow;
+        }
+    }
+    idle();
+}
+
+void TapfilesProgram::redrawSheet() {
+    drawArchiveScreen(screen_);
+    screen_.printAt(kNameRow, kNameColumn, typedName_);
+    designer::printFields(screen_, sheetFields(design_, designer::kDesignFileValues));
+    if (const std::string_view text = heldClassText(design_.coreClass); !text.empty())
+        screen_.printAt(kClassRow, kClassColumn, text);
+}
+
+void TapfilesProgram::printLayout() {
+    showPrintInstructions(screen_);
+    console_.waitKey();
+    drawPrintLayout(screen_, shownEntry_);
+    designer::printFields(screen_, sheetFields(design_, designer::kDesignFileValues),
+                          kPrintLayoutOffset);
+    if (const std::string_view text = heldClassText(design_.coreClass); !text.empty())
+        screen_.printAt(kLayoutClassRow, kLayoutClassColumn, text);
+    console_.waitKeyOrPrintScreen();
+    console_.waitKey();
+    screen_.clearScreen();
+    redrawSheet();
+    idle();
+}
+
+void TapfilesProgram::drawDimensions() {
+    dimensionsArmed_ = false;
+    // Only F1 and the closing F7 act while the drawing is shown, so that no
+    // command runs inside its viewport.
+    for (int key : {2, 3, 4, 5, 6})
+        console_.disarm(key);
+    console_.onFunctionKey(7, [this] { closeDimensions(); });
+    if (design_.core.laminationNumber > 0) {
+        if (const auto found = archiveLaminationDimensions(design_.core.laminationNumber))
+            dimensions_ = *found;
+        drawLaminationWithDimensions(screen_, dimensions_, design_.core.stackHeight);
+    } else {
+        drawColumnCore(screen_, columnCoreWindow(design_.copperArea), design_.coreSection);
+    }
+    for (;;)
+        console_.waitKey();
+}
+
+void TapfilesProgram::closeDimensions() {
+    screen_.resetViewport();
+    screen_.clearScreen();
+    console_.onFunctionKey(7, [this] { printLayout(); });
+    redrawSheet();
+    idle();
+}
+
+} // namespace archive

@@ -1,0 +1,64 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "Console.h"
+#include "LaminationDrawing.h"
+#include "TapDesign.h"
+
+namespace archive {
+
+// The function keys of the archive, for its --help.
+inline constexpr std::string_view kTapfilesKeys =
+    "  F1 leave to the launcher (MENU)   F2 show a design by its name   F3 delete a design\n"
+    "  F4 list the saved names (11 a page; F2 at the page wait looks one up)\n"
+    "  F5 a fresh screen   F6 the core drawn with its dimensions (after F2; F7 closes it)\n"
+    "  F7 the sheet laid out for a screen copy (PrintScreen, then a key to return)";
+
+// The archive of the saved autotransformer designs: looks a design up by its
+// name in the index and shows it on the designers' sheet, lists the saved
+// names, deletes designs, lays the sheet out for a screen copy and draws the
+// core with its dimensions. It writes no design file: only the index, by a
+// deletion, and the scratch file of the last name looked up.
+class TapfilesProgram : public console::Program {
+  public:
+    explicit TapfilesProgram(console::Console& console, std::filesystem::path workDir = ".");
+    void start() override;
+
+    // The design last read, as far as its file was read.
+    const autoxf::TapDesign& design() const { return design_; }
+
+  private:
+    [[noreturn]] void idle();
+    [[noreturn]] void freshScreen();
+    [[noreturn]] void findDesign();
+    // Shows the design of an entry found in the index; false, with nothing
+    // shown, when its design file is not there.
+    bool showDesign(const std::string& entry);
+    [[noreturn]] void deleteDesign();
+    [[noreturn]] void listDesigns();
+    [[noreturn]] void printLayout();
+    [[noreturn]] void drawDimensions();
+    [[noreturn]] void closeDimensions();
+    void redrawSheet();
+    [[noreturn]] void leave();
+
+    // An entry normalised as it reads back from a file: cut at a comma,
+    // without outer blanks.
+    std::string normaliseEntry(const std::string& entry);
+
+    console::Console& console_;
+    console::Screen& screen_;
+    std::filesystem::path workDir_;
+
+    std::string typedName_;  // the name last typed for F2
+    std::string shownEntry_; // its entry, as read back from the scratch file
+    autoxf::TapDesign design_;
+    // F6 draws the core of the design shown, once.
+    bool dimensionsArmed_ = false;
+    // The dimensions last drawn: zero until a lamination of the table is drawn.
+    designer::LaminationDimensions dimensions_;
+};
+
+} // namespace archive
