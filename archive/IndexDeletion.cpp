@@ -4,6 +4,8 @@
 
 namespace archive {
 
+namespace fs = std::filesystem;
+
 DeletionPlan planDeletion(const designer::DesignIndex& index,
                           const std::vector<std::string>& indexLines, std::string_view key) {
     DeletionPlan plan;
@@ -25,8 +27,14 @@ DeletionPlan planDeletion(const designer::DesignIndex& index,
 console::Expected<void> deleteEntries(const std::filesystem::path& dir,
                                       const designer::DesignIndex& index, std::string_view key) {
     const auto lines = index.readLines(dir);
-    if (!lines)
+    if (!lines) {
+        // No index: nothing was saved, nothing to delete. Something else in
+        // its place is not an index to rewrite.
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(dir / std::string(index.indexName()), ec)))
+            return console::Error{"the index cannot be read"};
         return {};
+    }
     const DeletionPlan plan = planDeletion(index, *lines, key);
     std::string content;
     for (const std::string& line : plan.lines)

@@ -27,8 +27,9 @@ inline constexpr std::string_view kTemporaryIndex = "AUTOTR1.NOM";
 // Deletes every entry `key` of the index in `dir`: the new index is written
 // whole under the temporary name, synced and renamed over the index in one
 // step; only then are the design files of the deleted entries removed (one
-// already missing is skipped). Nothing is done when there is no index. On an
-// error the index and the designs are as they were.
+// already missing is skipped). Nothing is done when there is no index; an
+// index that cannot be read is an error. On an error the index and the
+// designs are as they were.
 console::Expected<void> deleteEntries(const std::filesystem::path& dir,
                                       const designer::DesignIndex& index, std::string_view key);
 

@@ -64,4 +64,27 @@ TEST(DesignIndex, ReadsEntriesSkippingEmptyLinesWhateverTheCaseOfItsName) {
     EXPECT_EQ(dir.read("nombre.nom"), "T1      .TRF \r\n\r\nT3      .TRF \r\n");
 }
 
+TEST(DesignIndex, AnEntryNamesOnlyAPlainFileOfTheWorkingDirectory) {
+    for (const char* entry : {"a/b     .ARF", "..      .ARF", "a\\b    .ARF", "B*      .ARF",
+                              "x\x01      .ARF", "        .ARF"}) {
+        SCOPED_TRACE(entry);
+        EXPECT_EQ(kAutotransformerIndex.fileName(entry), "");
+    }
+    // What follows the dot is not part of the file's name.
+    EXPECT_EQ(kAutotransformerIndex.fileName("TRANSFOR.ARF/../x"), "TRANSFOR.ARF");
+}
+
+TEST(DesignIndex, LinesEndedAnyWayAreReadWholeAsTheyStand) {
+    testing_support::TempDir dir;
+    EXPECT_FALSE(kAutotransformerIndex.readLines(dir.path()));
+    const std::string binary("\x01\xff\0z", 4);
+    dir.write("AUTOTR.NOM", "A       .ARF\nB       .ARF\r  C,D  \r\n\r\n" + binary);
+    EXPECT_EQ(*kAutotransformerIndex.readLines(dir.path()),
+              (std::vector<std::string>{"A       .ARF", "B       .ARF", "  C,D  ", "",
+                                        std::string("\x01\xff\0z", 4)}));
+    // A comma does not cut an entry: the line is one entry, without its outer blanks.
+    EXPECT_EQ(kAutotransformerIndex.readEntries(dir.path()),
+              (std::vector<std::string>{"A       .ARF", "B       .ARF", "C,D", binary}));
+}
+
 } // namespace

@@ -72,4 +72,50 @@ TEST(TapDesignFile, ClassIsOptionalAndDamageIsReported) {
     EXPECT_FALSE(readTapDesignFile(""));
 }
 
+TEST(TapDesignFile, ReadIntoAHeldRecordAsFarAsTheFileIsSound) {
+    // A record held from an earlier design: every item the file does not
+    // give keeps its value.
+    TapDesign held = sample();
+    held.tapVoltage[8] = 400;
+    held.resistance[2] = 7;
+    held.coreClass = 2;
+    struct Case {
+        std::string content;
+        int itemsRead;
+        bool damaged;
+        bool classRead;
+    };
+    std::string noClass = kSaved500WDesign;
+    noClass.erase(noClass.rfind(" 1 \r\n"), 3);
+    std::string twoClasses = kSaved500WDesign;
+    twoClasses.replace(twoClasses.rfind(" 1 \r\n"), 5, " 1  3 \r\n");
+    std::string badLamination = kSaved500WDesign;
+    badLamination.replace(badLamination.find(" 111 "), 5, " 1.5 ");
+    const Case cases[] = {
+        {kSaved500WDesign, 58, false, true},
+        {noClass, 58, false, false},
+        {twoClasses, 58, false, true},
+        {" 500  10  1.2 \r\n", 3, true, false},
+        {badLamination, 49, true, false},
+        {std::string(kSaved500WDesign) + "x\r\n", 58, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.substr(0, 20));
+        TapDesign d = held;
+        const designer::DesignFileRead read = readTapDesignItems(c.content, d);
+        EXPECT_EQ(read.itemsRead, c.itemsRead);
+        EXPECT_EQ(read.damage.has_value(), c.damaged);
+        EXPECT_EQ(read.classRead, c.classRead);
+        EXPECT_EQ(d.tapVoltage[8], c.itemsRead >= 13 ? 0.0f : 400.0f);
+        EXPECT_EQ(d.resistance[2], c.itemsRead >= 52 ? sample().resistance[2] : 7.0f);
+        EXPECT_EQ(d.core.laminationNumber, 111);
+    }
+    TapDesign d = held;
+    readTapDesignItems(twoClasses, d);
+    EXPECT_EQ(d.coreClass, 3); // the last class stands
+    d = held;
+    readTapDesignItems(noClass, d);
+    EXPECT_EQ(d.coreClass, 2); // no class in the file: the held one stays
+}
+
 } // namespace
