@@ -98,6 +98,19 @@ TEST(CommandLine, HelpDescribesTheOptions) {
     }
 }
 
+TEST(CommandLine, TheArchiveDescribesItsKeysAndRunsScripted) {
+    const auto help = runCommand(kBin + "/tapfiles --help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* text : {"--keys FILE", "AUTOTR.NOM", "F6", "F7", "PrintScreen"})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text;
+    TempDir dir;
+    const auto run =
+        runCommand(inDir(dir, "printf '<F4>\\n' | " + kBin + "/tapfiles --keys - --screen s.txt"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "end: keys\n");
+    EXPECT_NE(dir.read("s.txt").find(" LISTA  : F4 "), std::string::npos);
+}
+
 TEST(CommandLine, PngIsValidAndUsesOnlyThePalette) {
     if (runCommand("python3 -c 'import zlib'").status != 0)
         GTEST_SKIP() << "python3 is not installed";

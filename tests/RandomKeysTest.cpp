@@ -5,6 +5,7 @@
 
 #include "CorecatProgram.h"
 #include "TapScripts.h"
+#include "TapfilesProgram.h"
 
 using testing_support::runScript;
 using testing_support::TempDir;
@@ -13,6 +14,11 @@ namespace {
 
 std::unique_ptr<console::Program> makeCorecat(console::Console& c, const std::filesystem::path&) {
     return std::make_unique<corecat::CorecatProgram>(c);
+}
+
+std::unique_ptr<console::Program> makeTapfiles(console::Console& c,
+                                               const std::filesystem::path& dir) {
+    return std::make_unique<archive::TapfilesProgram>(c, dir);
 }
 
 // A key script of random entries: numbers of every size and sign, text,
@@ -36,7 +42,7 @@ std::string randomScript(std::mt19937& rng, int keys) {
 
 TEST(RandomKeys, NoProgramCrashesOrWritesOutsideItsDirectory) {
     std::mt19937 rng(20261222);
-    const testing_support::Factory programs[] = {makeTapopt, makeTaplam, makeCorecat};
+    const testing_support::Factory programs[] = {makeTapopt, makeTaplam, makeCorecat, makeTapfiles};
     for (int round = 0; round < 60; ++round) {
         for (auto factory : programs) {
             TempDir dir;
