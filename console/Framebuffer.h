@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace console {
 
@@ -14,6 +17,8 @@ class Framebuffer {
     struct Rect {
         int x1, y1, x2, y2; // inclusive corners
     };
+    // Eight pixels side by side, left to right: a row of a text cell.
+    using EightPixels = std::array<std::uint8_t, 8>;
 
     Framebuffer() { clear(0); }
 
@@ -27,15 +32,26 @@ class Framebuffer {
     void resetClip() { clip_ = {0, 0, kWidth - 1, kHeight - 1}; }
     Rect clip() const { return clip_; }
 
+    // Paints every pixel; nothing to do when they all have that colour already.
     void clear(int colour);
     void setPixel(int x, int y, int colour) {
-        if (inClip(x, y))
+        if (inClip(x, y)) {
             pixels_[y * kWidth + x] = static_cast<std::uint8_t>(colour & 15);
+            uniformColour_ = kMixed;
+        }
     }
-    // Text is drawn past the clip: the character grid is not part of any viewport.
-    void setPixelUnclipped(int x, int y, int colour) {
-        if (x >= 0 && x < kWidth && y >= 0 && y < kHeight)
-            pixels_[y * kWidth + x] = static_cast<std::uint8_t>(colour & 15);
+    // Rows of eight pixels from (x, y) downwards, row r being rowAt(r),
+    // all inside the picture (callers check), past the clip: the character
+    // grid is not part of any viewport.
+    template <typename RowAt> void putEights(int x, int y, int count, RowAt rowAt) {
+        for (int r = 0; r < count; ++r) {
+            const EightPixels& colours = rowAt(r);
+            std::memcpy(&pixels_[(y + r) * kWidth + x], colours.data(), colours.size());
+        }
+        uniformColour_ = kMixed;
+    }
+    bool eightEqual(int x, int y, const EightPixels& colours) const {
+        return std::memcmp(&pixels_[y * kWidth + x], colours.data(), colours.size()) == 0;
     }
 
     void fillRect(Rect r, int colour);
@@ -46,11 +62,23 @@ class Framebuffer {
     void floodFill(int x, int y, int fill, int border);
 
   private:
+    static constexpr int kMixed = -1;
+    static constexpr int kMarkWordsPerRow = kWidth / 64;
+    static_assert(kWidth % 64 == 0, "a row of marks is whole words");
+
     // The clip, which bounds the pixels that fillRect and floodFill index.
     bool clipInPicture() const;
 
     std::array<std::uint8_t, kWidth * kHeight> pixels_{};
     Rect clip_{0, 0, kWidth - 1, kHeight - 1};
+    // The colour of every pixel when they all have one, else kMixed: a clear
+    // of a picture already cleared costs nothing.
+    int uniformColour_ = kMixed;
+    // A flood fill's marks of the pixels it reached, a bit each, and the
+    // seeds it has still to look at: kept from one fill to the next, so that
+    // a fill allocates nothing once the seeds have had room.
+    std::array<std::uint64_t, kMarkWordsPerRow * kHeight> floodMarks_{};
+    std::vector<std::pair<int, int>> floodSeeds_;
 };
 
 } // namespace console

@@ -10,6 +10,8 @@ namespace console {
 
 void Screen::setGraphicsMode(int rows) {
     rows_ = rows == 30 ? 30 : 60;
+    font_ = rows_ == 60 ? &font8x8() : &font8x16();
+    SUITE_CHECK(font_->height == cellHeight());
     resetViewport();
     fb_.clear(0);
     cells_.fill(Cell{});
@@ -32,31 +34,40 @@ void Screen::moveCursor(int row, int col) {
     col_ = std::clamp(col, 1, kColumns);
 }
 
-std::uint64_t Screen::hashCell(int row, int col) const {
-    SUITE_CHECK(row >= 1 && row <= rows_ && col >= 1 && col <= kColumns);
-    const int h = cellHeight();
-    std::uint64_t hash = 1469598103934665603ull;
-    for (int y = (row - 1) * h; y < row * h; ++y)
-        for (int x = (col - 1) * 8; x < col * 8; ++x)
-            hash = (hash ^ fb_.at(x, y)) * 1099511628211ull;
-    return hash;
-}
+namespace {
+
+// The pixels of each row a glyph can have: bit 7 of a font row is its
+// leftmost pixel, white where the bit is set, black where not.
+constexpr std::array<Framebuffer::EightPixels, 256> kGlyphRowPixels = [] {
+    std::array<Framebuffer::EightPixels, 256> rows{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int b = 0; b < 8; ++b)
+            rows[bits][b] = static_cast<std::uint8_t>((bits & (0x80 >> b)) ? kWhite : kBlack);
+    return rows;
+}();
+
+} // namespace
 
 void Screen::putGlyph(std::uint8_t ch) {
     SUITE_CHECK(row_ >= 1 && row_ <= rows_ && col_ >= 1 && col_ <= kColumns);
-    const Font& font = cellHeight() == 8 ? font8x8() : font8x16();
+    const std::uint8_t* glyph = glyphRows(ch);
     const int h = cellHeight();
     const int x0 = (col_ - 1) * 8, y0 = (row_ - 1) * h;
-    const std::uint8_t* glyph = font.glyphs + static_cast<std::size_t>(ch) * font.height;
-    for (int r = 0; r < h; ++r) {
-        const std::uint8_t bits = r < font.height ? glyph[r] : 0;
-        for (int b = 0; b < 8; ++b)
-            fb_.setPixelUnclipped(x0 + b, y0 + r, (bits & (0x80 >> b)) ? 15 : 0);
-    }
+    fb_.putEights(
+        x0, y0, h, [glyph](int r) -> const auto& { return kGlyphRowPixels[glyph[r]]; });
     Cell& cell = cells_[(row_ - 1) * kColumns + (col_ - 1)];
     cell.ch = ch;
     cell.printed = true;
-    cell.pixelHash = hashCell(row_, col_);
+}
+
+bool Screen::showsGlyph(int row, int col, std::uint8_t ch) const {
+    const std::uint8_t* glyph = glyphRows(ch);
+    const int h = cellHeight();
+    const int x0 = (col - 1) * 8, y0 = (row - 1) * h;
+    for (int r = 0; r < h; ++r)
+        if (!fb_.eightEqual(x0, y0 + r, kGlyphRowPixels[glyph[r]]))
+            return false;
+    return true;
 }
 
 void Screen::printChar(char32_t c) {
@@ -69,8 +80,7 @@ void Screen::printChar(char32_t c) {
 }
 
 void Screen::printText(std::string_view text, LineEnd end) {
-    for (char32_t c : decodeUtf8(text))
-        printChar(c);
+    forEachCodePoint(text, [this](char32_t c) { printChar(c); });
     switch (end) {
     case LineEnd::NewLine:
         col_ = 1;
@@ -133,7 +143,7 @@ unsigned char Screen::cellChar(int row, int col) const {
     if (row < 1 || row > rows_ || col < 1 || col > kColumns)
         return ' ';
     const Cell& cell = cells_[(row - 1) * kColumns + (col - 1)];
-    if (!cell.printed || cell.pixelHash != hashCell(row, col))
+    if (!cell.printed || !showsGlyph(row, col, cell.ch))
         return ' ';
     return cell.ch;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "Font.h"
 #include "Framebuffer.h"
 #include "Macro.h"
 #include "Utf8.h"
@@ -56,17 +57,25 @@ class Screen {
     std::string textAt(int row, int col, int length) const;
 
   private:
+    // What was last printed in a cell. Whether its pixels still show it is
+    // asked only when the grid is read: drawing stays cheap, and a drawing
+    // that puts back the very pixels of a character leaves it readable.
     struct Cell {
         std::uint8_t ch = ' ';
         bool printed = false;
-        std::uint64_t pixelHash = 0;
     };
-    std::uint64_t hashCell(int row, int col) const;
+    // The rows of `ch` in the font of this mode, one byte each.
+    const std::uint8_t* glyphRows(std::uint8_t ch) const {
+        return font_->glyphs + static_cast<std::size_t>(ch) * font_->height;
+    }
     void putGlyph(std::uint8_t ch);
+    // True when the pixels of cell (row, col), 1-based, are those of `ch`.
+    bool showsGlyph(int row, int col, std::uint8_t ch) const;
 
     Framebuffer fb_;
     Pen pen_;
     int rows_ = 60;
+    const Font* font_ = nullptr; // the font whose glyphs fill a cell of this mode
     int row_ = 1, col_ = 1;
     bool viewportSet_ = false;
     std::array<Cell, 60 * kColumns> cells_{};

@@ -47,16 +47,7 @@ Utf8Char decodeUtf8Char(std::string_view bytes) {
 
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf8Char c = decodeUtf8Char(text.substr(i));
-        if (c.status == Utf8Char::Status::Valid) {
-            out.push_back(c.codePoint);
-            i += c.length;
-        } else {
-            out.push_back(static_cast<unsigned char>(text[i]));
-            ++i;
-        }
-    }
+    forEachCodePoint(text, [&out](char32_t c) { out.push_back(c); });
     return out;
 }
 

@@ -21,6 +21,27 @@ struct Utf8Char {
 // The one UTF-8 decoding rule of the suite; `bytes` is not empty.
 Utf8Char decodeUtf8Char(std::string_view bytes);
 
+// Calls `use` with each code point of UTF-8 text in turn, by the rule of
+// decodeUtf8 below, without making a string of them.
+template <typename Use> void forEachCodePoint(std::string_view text, Use&& use) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            use(static_cast<char32_t>(lead));
+            ++i;
+            continue;
+        }
+        const Utf8Char c = decodeUtf8Char(text.substr(i));
+        if (c.status == Utf8Char::Status::Valid) {
+            use(c.codePoint);
+            i += c.length;
+        } else {
+            use(static_cast<char32_t>(lead));
+            ++i;
+        }
+    }
+}
+
 // UTF-8 text as code points. A byte that does not start a valid character,
 // a character cut at the end included, is taken as Latin-1 on its own.
 std::u32string decodeUtf8(std::string_view text);

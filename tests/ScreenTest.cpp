@@ -1,4 +1,6 @@
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,173 @@ TEST(Screen, DrawingOverTextBlanksTheCellInTheDump) {
     s.printAt(10, 10, "A");
     s.drawBox(0, 0, 8, 8, 0, true);
     EXPECT_EQ(s.textAt(10, 10, 1), "A");
+}
+
+TEST(Screen, DrawingThatPutsBackTheSamePixelsKeepsTheCharacter) {
+    Screen s;
+    s.printAt(10, 10, "A"); // x 72..79, y 72..79
+    std::vector<int> printed;
+    for (int y = 72; y < 80; ++y)
+        for (int x = 72; x < 80; ++x)
+            printed.push_back(s.picture().at(x, y));
+    s.drawBox(70, 70, 90, 90, 4, true);
+    EXPECT_EQ(s.textAt(10, 10, 1), " ");
+    for (int y = 72, i = 0; y < 80; ++y)
+        for (int x = 72; x < 80; ++x, ++i)
+            s.drawBox(x, y, x, y, printed[i], true);
+    EXPECT_EQ(s.textAt(10, 10, 1), "A");
+    // A fill that paints the black of the glyph black changes nothing.
+    s.printAt(20, 20, "O");
+    s.floodFill(155, 155, 0, 15); // the middle of the O at x 152..159, y 152..159
+    EXPECT_EQ(s.textAt(20, 20, 1), "O");
+    s.floodFill(155, 155, 2, 15);
+    EXPECT_EQ(s.textAt(20, 20, 1), " ");
+}
+
+TEST(Screen, ClearsAndViewportsBlankTheCellsTheyPaint) {
+    Screen s;
+    s.printAt(1, 1, "AB");
+    s.printAt(40, 1, "CD");
+    s.setViewport(0, 0, 7, 479, 0, 0); // over A and C only: their white is painted black
+    EXPECT_EQ(s.textAt(1, 1, 2), " B");
+    s.printAt(1, 1, "A"); // text is not clipped: printed anew, it shows
+    EXPECT_EQ(s.textAt(1, 1, 2), "AB");
+    s.clearScreen(); // the viewport only
+    EXPECT_EQ(s.textAt(1, 1, 2), " B");
+    EXPECT_EQ(s.textAt(40, 1, 2), " D");
+    s.resetViewport();
+    s.clearScreen();
+    EXPECT_EQ(s.gridText(), Screen().gridText());
+    s.printAt(1, 1, "A");
+    s.clearScreen();
+    s.clearScreen(); // a clear of a clear picture changes nothing either
+    EXPECT_EQ(s.textAt(1, 1, 1), " ");
+    s.printAt(1, 1, "\xa0"); // a glyph without a pixel, so its cell looks cleared
+    EXPECT_EQ(s.cellChar(1, 1), 0xA0);
+    s.setGraphicsMode(60); // which forgets what was printed all the same
+    EXPECT_EQ(s.cellChar(1, 1), ' ');
+}
+
+TEST(Screen, EveryDrawingMakesTheNextClearPaint) {
+    const struct {
+        const char* name;
+        void (*draw)(Screen&);
+    } drawings[] = {
+        {"text", [](Screen& s) { s.printAt(30, 40, "x"); }},
+        {"box", [](Screen& s) { s.drawBox(10, 10, 20, 20, 4, true); }},
+        {"frame", [](Screen& s) { s.drawBox(10, 10, 20, 20, 4, false); }},
+        {"circle", [](Screen& s) { s.drawCircle(100, 100, 30, 2); }},
+        {"macro", [](Screen& s) { s.drawMacro("bm10,10 c5 f20 r3"); }},
+        {"fill", [](Screen& s) { s.floodFill(5, 5, 6, 15); }},
+        {"viewport", [](Screen& s) { s.setViewport(50, 50, 60, 60, 1, 3); }},
+    };
+    const std::string black = console::encodePng(Screen().picture());
+    for (const auto& d : drawings) {
+        SCOPED_TRACE(d.name);
+        Screen s;
+        s.clearScreen();
+        d.draw(s);
+        ASSERT_NE(console::encodePng(s.picture()), black);
+        s.resetViewport();
+        s.clearScreen();
+        EXPECT_EQ(console::encodePng(s.picture()), black);
+        d.draw(s); // and after that clear, again
+        s.resetViewport();
+        s.setGraphicsMode(60);
+        EXPECT_EQ(console::encodePng(s.picture()), black);
+    }
+}
+
+// Random drawing against a model of the rule that keeps, for each printed
+// cell, the pixels it had just after the print: the dump must show the
+// character exactly while the cell's pixels are still those.
+TEST(Screen, DumpFollowsThePixelsOfEveryCellThroughRandomDrawing) {
+    for (int rows : {60, 30}) {
+        SCOPED_TRACE(rows);
+        std::mt19937 rng(20240 + rows);
+        auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(rng);
+        };
+        Screen s;
+        s.setGraphicsMode(rows);
+        const int h = s.cellHeight();
+        struct ModelCell {
+            unsigned char ch = ' ';
+            std::vector<std::uint8_t> pixels; // empty: nothing printed
+        };
+        std::vector<ModelCell> model(rows * Screen::kColumns);
+        auto cellPixels = [&](int row, int col) {
+            std::vector<std::uint8_t> p;
+            for (int y = (row - 1) * h; y < row * h; ++y)
+                for (int x = (col - 1) * 8; x < col * 8; ++x)
+                    p.push_back(s.picture().at(x, y));
+            return p;
+        };
+        bool viewport = false;
+        for (int step = 0; step < 1500; ++step) {
+            const int x = pick(0, 639), y = pick(0, 479);
+            switch (pick(0, 9)) {
+            case 0:
+            case 1:
+            case 2: {
+                s.moveCursor(pick(1, rows), pick(1, Screen::kColumns));
+                for (int n = pick(1, 12); n > 0; --n) {
+                    const int row = s.cursorRow(), col = s.cursorColumn();
+                    const char ch = " AO_-.:#x"[pick(0, 8)];
+                    s.printText(std::string(1, ch), LineEnd::Stay);
+                    ModelCell& cell = model[(row - 1) * Screen::kColumns + col - 1];
+                    cell.ch = static_cast<unsigned char>(ch);
+                    cell.pixels = cellPixels(row, col);
+                }
+                break;
+            }
+            case 3: // small boxes in black or white often put pixels back as they were
+                s.drawBox(x, y, x + pick(0, 3), y + pick(0, 3), pick(0, 1) ? 15 : 0, true);
+                break;
+            case 4:
+                s.drawBox(x, y, x + pick(0, 90), y + pick(0, 60), pick(-1, 15), pick(0, 1));
+                break;
+            case 5:
+                s.drawCircle(x, y, pick(0, 40), pick(0, 15));
+                break;
+            case 6:
+                s.drawMacro("bm" + std::to_string(x) + "," + std::to_string(y) + "c" +
+                            std::to_string(pick(0, 15)) + "e" + std::to_string(pick(1, 30)) + "r" +
+                            std::to_string(pick(1, 30)));
+                break;
+            case 7:
+                s.floodFill(x, y, pick(0, 15), pick(0, 15));
+                break;
+            case 8:
+                if (viewport) {
+                    s.resetViewport();
+                } else {
+                    s.setViewport(x, y, x + pick(8, 200), y + pick(8, 150), pick(0, 15),
+                                  pick(0, 15));
+                }
+                viewport = !viewport;
+                break;
+            case 9:
+                if (pick(0, 5) == 0) {
+                    s.clearScreen();
+                    if (!viewport)
+                        model.assign(model.size(), ModelCell{});
+                }
+                break;
+            }
+            std::string expected;
+            for (int row = 1; row <= rows; ++row) {
+                std::string line;
+                for (int col = 1; col <= Screen::kColumns; ++col) {
+                    const ModelCell& cell = model[(row - 1) * Screen::kColumns + col - 1];
+                    const bool shows = !cell.pixels.empty() && cell.pixels == cellPixels(row, col);
+                    line.push_back(static_cast<char>(shows ? cell.ch : ' '));
+                }
+                expected += console::latin1ToUtf8(line) + "\n";
+            }
+            ASSERT_EQ(s.gridText(), expected) << "after step " << step;
+        }
+    }
 }
 
 TEST(Screen, DumpHasOneLineOfEightyPerRow) {
@@ -143,6 +312,64 @@ TEST(Screen, ViewportClipsAndFramesGraphicsNotText) {
     s.resetViewport();
     s.drawBox(635, 460, 636, 461, 14, true);
     EXPECT_EQ(s.picture().at(635, 460), 14);
+}
+
+TEST(Screen, LevelAndUprightLinesAreClippedLikeAnyOther) {
+    const struct {
+        const char* name;
+        std::string macro;  // one line, in colour 4, inside the viewport (100,100)-(200,200)
+        int x1, y1, x2, y2; // the pixels it must paint, inclusive; none when x1 > x2
+    } cases[] = {
+        {"rightwards", "bm120,150 r30", 120, 150, 150, 150},
+        {"leftwards", "bm150,150 l30", 120, 150, 150, 150},
+        {"downwards", "bm150,120 d30", 150, 120, 150, 150},
+        {"upwards", "bm150,150 u30", 150, 120, 150, 150},
+        {"one point", "bm150,150 r0", 150, 150, 150, 150},
+        {"across the left edge", "bm50,130 r100", 100, 130, 150, 130},
+        {"across the bottom edge", "bm130,150 d500", 130, 150, 130, 200},
+        {"through both edges", "bm0,170 bl900 r2000", 100, 170, 200, 170},
+        {"outside, above", "bm120,50 r30", 1, 0, 0, 0},
+        {"outside, beside", "bm250,120 d30", 1, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        s.setViewport(100, 100, 200, 200, 0, 0);
+        s.drawMacro("c4" + c.macro);
+        int painted = 0, outside = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const bool want = x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2;
+                const bool got = s.picture().at(x, y) == 4;
+                painted += got;
+                outside += got != want;
+            }
+        EXPECT_EQ(outside, 0) << painted << " pixels painted";
+    }
+}
+
+TEST(Screen, FillsOneAfterAnotherEachReachTheWholeRegion) {
+    Screen s;
+    s.drawBox(100, 100, 300, 200, 2, false);
+    s.drawMacro("c2 bm150,100 d50");        // a wall half-way down inside
+    s.drawBox(200, 150, 210, 160, 4, true); // a patch of another colour inside
+    for (int fill : {4, 5, 4, 2}) {
+        SCOPED_TRACE(fill);
+        s.floodFill(120, 180, fill, 2);
+        for (const auto& [x, y] : {std::pair{101, 101}, {299, 199}, {205, 155}, {160, 101}})
+            EXPECT_EQ(s.picture().at(x, y), fill) << x << ", " << y;
+        EXPECT_EQ(s.picture().at(99, 150), 0);
+        if (fill == 2)
+            break; // filled in the border colour, the region is border now
+        EXPECT_EQ(s.picture().at(150, 120), 2); // the wall
+    }
+    // Inside a viewport a fill stops at its edges as at a border.
+    Screen v;
+    v.setViewport(0, 0, 50, 50, 0, 7);
+    v.floodFill(10, 10, 3, 7);
+    v.floodFill(10, 10, 6, 7);
+    EXPECT_EQ(v.picture().at(49, 49), 6);
+    EXPECT_EQ(v.picture().at(51, 51), 0);
 }
 
 TEST(Screen, CircleOutline) {
