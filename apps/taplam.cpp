@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "AppMain.h"
+#include "TapBatch.h"
 #include "TapProgram.h"
 
 int main(int argc, char** argv) {
@@ -7,7 +10,8 @@ int main(int argc, char** argv) {
         "Designs a tapped autotransformer on a standard lamination: the core section\n"
         "comes straight from the design power (1.1 x sqrt(power)), in one pass, and\n"
         "every result is printed on the entry screen as it is computed.",
-        autoxf::kTapProgramKeys};
+        autoxf::kTapProgramKeys,
+        std::bind_front(autoxf::runTapBatch, autoxf::kStandardLaminationDesign)};
     return frontend::runProgramMain(argc, argv, info, [](console::Console& console) {
         return std::make_unique<autoxf::TapProgram>(console, autoxf::kStandardLaminationDesign);
     });

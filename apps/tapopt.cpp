@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "AppMain.h"
+#include "TapBatch.h"
 #include "TapProgram.h"
 
 int main(int argc, char** argv) {
@@ -6,7 +9,7 @@ int main(int argc, char** argv) {
         "tapopt",
         "Designs a tapped autotransformer (up to eight taps Ee1..Ee8) and moves the core\n"
         "section until copper and iron losses balance (maximum efficiency).",
-        autoxf::kTapProgramKeys};
+        autoxf::kTapProgramKeys, std::bind_front(autoxf::runTapBatch, autoxf::kBalancedDesign)};
     return frontend::runProgramMain(argc, argv, info, [](console::Console& console) {
         return std::make_unique<autoxf::TapProgram>(console, autoxf::kBalancedDesign);
     });

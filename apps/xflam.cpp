@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "AppMain.h"
+#include "XfBatch.h"
 #include "XfProgram.h"
 
 int main(int argc, char** argv) {
@@ -7,7 +10,8 @@ int main(int argc, char** argv) {
         "Designs a two-winding transformer on a standard lamination: the core section\n"
         "comes straight from the design power (1.1 x sqrt(power)), in one pass, and\n"
         "every result is printed on the entry screen as it is computed.",
-        xformer::kXfProgramKeys};
+        xformer::kXfProgramKeys,
+        std::bind_front(xformer::runXfBatch, designer::kStandardLaminationDesign)};
     return frontend::runProgramMain(argc, argv, info, [](console::Console& console) {
         return std::make_unique<xformer::XfProgram>(console, designer::kStandardLaminationDesign);
     });

@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "AppMain.h"
+#include "XfBatch.h"
 #include "XfProgram.h"
 
 int main(int argc, char** argv) {
@@ -7,7 +10,7 @@ int main(int argc, char** argv) {
         "Designs a two-winding transformer (a primary Ep and up to seven secondaries\n"
         "Es1..Es7 with currents Is1..Is7) and moves the core section until copper and\n"
         "iron losses balance (maximum efficiency).",
-        xformer::kXfProgramKeys};
+        xformer::kXfProgramKeys, std::bind_front(xformer::runXfBatch, designer::kBalancedDesign)};
     return frontend::runProgramMain(argc, argv, info, [](console::Console& console) {
         return std::make_unique<xformer::XfProgram>(console, designer::kBalancedDesign);
     });

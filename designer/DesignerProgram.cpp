@@ -54,44 +54,28 @@ void DesignerProgram::enterDesign() {
 }
 
 void DesignerProgram::readEntryFields(const std::vector<EntryField>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const EntryField& f = fields[i];
-        if (f.askedWhen && *f.askedWhen == 0) {
-            *f.target = 0;
-            continue;
-        }
-        for (;;) {
-            if (f.noticeBefore == EntryNotice::PowerNeeded)
+    takeEntryFields(
+        fields,
+        [&](std::size_t i) {
+            if (fields[i].noticeBefore == EntryNotice::PowerNeeded)
                 powerNeededNotice(screen_);
-            else if (f.noticeBefore == EntryNotice::LowestVoltage)
+            else if (fields[i].noticeBefore == EntryNotice::LowestVoltage)
                 lowestVoltageNotice(screen_);
-            const float value = readEntryField(f.row);
-            if (f.zeroEndsList && value == 0) {
-                // The list ends here: this field and the rest of its run hold 0.
-                std::size_t j = i;
-                for (; j < fields.size() && fields[j].zeroEndsList; ++j)
-                    *fields[j].target = 0;
-                i = j - 1;
-                break;
-            }
-            const bool accepted =
-                f.check == EntryCheck::None || (f.check == EntryCheck::Positive && value > 0) ||
-                (f.check == EntryCheck::NotNegative && value >= 0) ||
-                (f.check == EntryCheck::AbovePrevious && i > 0 && value > *fields[i - 1].target);
-            if (accepted) {
-                *f.target = value;
-                break;
-            }
-            // A refused value is not stored; its field is cleared and asked again.
-            if (f.check == EntryCheck::AbovePrevious)
+            return readEntryField(fields[i].row);
+        },
+        [&](std::size_t i) {
+            // The field is cleared and asked again.
+            if (fields[i].check == EntryCheck::AbovePrevious)
                 higherValueNotice(console_);
             else
                 nonZeroNotice(screen_);
-            screen_.printAt(f.row, 3, f.label);
-        }
-        if (f.clearAfter)
-            clearNoticeArea(screen_);
-    }
+            screen_.printAt(fields[i].row, 3, fields[i].label);
+            return true;
+        },
+        [&](std::size_t i) {
+            if (fields[i].clearAfter)
+                clearNoticeArea(screen_);
+        });
 }
 
 void DesignerProgram::calculate(DesignStep from, PassPrintFrom printFrom) {

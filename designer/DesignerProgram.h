@@ -10,29 +10,13 @@
 #include "Console.h"
 #include "DesignIndex.h"
 #include "DesignerNotices.h"
+#include "EntryField.h"
 #include "Layout.h"
 #include "PassPrint.h"
 #include "ScreenFields.h"
 #include "WindingCalculation.h"
 
 namespace designer {
-
-// How a value typed on the entry screen is checked.
-enum class EntryCheck { None, Positive, NotNegative, AbovePrevious };
-// A notice shown before each reading of a field.
-enum class EntryNotice { None, PowerNeeded, LowestVoltage };
-
-// One field of the entry screen.
-struct EntryField {
-    int row;                // typed at (row, 8), over its label at (row, 3)
-    std::string_view label; // printed again when a value is refused
-    float* target;
-    EntryCheck check = EntryCheck::None;
-    EntryNotice noticeBefore = EntryNotice::None;
-    bool clearAfter = false;          // the notice area is cleared once the value is accepted
-    bool zeroEndsList = false;        // a 0 ends the run of such fields; the rest of it holds 0
-    const float* askedWhen = nullptr; // asked only while that value is not 0; else 0
-};
 
 // A function key that changes one value (or two) and computes the design again.
 struct ValueKey {

@@ -21,7 +21,7 @@ namespace frontend {
 namespace {
 
 struct Options {
-    std::optional<std::string> keys, screen, png;
+    std::optional<std::string> keys, screen, png, batch;
     Display display = Display::Automatic;
     bool help = false;
 };
@@ -34,28 +34,44 @@ int usageError(const ProgramInfo& info, const std::string& message) {
 
 void printHelp(const ProgramInfo& info) {
     std::cout << "Usage: " << info.name << " [--display window|terminal|none]\n"
-              << "       " << info.name << " --keys FILE [--screen FILE] [--png FILE]\n\n"
+              << "       " << info.name << " --keys FILE [--screen FILE] [--png FILE]\n";
+    if (info.batch)
+        std::cout << "       " << info.name << " --batch FILE\n";
+    std::cout << "\n"
               << info.summary << "\n\n"
               << "Options:\n"
               << "  --keys FILE     run from a key script (- reads standard input); no display\n"
               << "  --screen FILE   when the run ends, write the character grid as text\n"
               << "  --png FILE      when the run ends, write the 640 x 480 picture as PNG\n"
               << "  --display MODE  window, terminal or none (none needs --keys); without it\n"
-              << "                  the window when a display is available, else the terminal\n"
-              << "  --help          show this text\n\n"
+              << "                  the window when a display is available, else the terminal\n";
+    if (info.batch)
+        std::cout
+            << "  --batch FILE    design every line of a CSV file (- reads standard input)\n"
+            << "                  and write the designs as CSV on standard output; no screen\n"
+            << "                  and no file of the working directory is touched\n";
+    std::cout << "  --help          show this text\n\n"
               << "Key script: one line per entry, typed followed by Enter unless the line ends\n"
               << "with a named key: <F1>..<F12> <Enter> <Esc> <Backspace> <Tab> <PrintScreen>;\n"
               << "'<<' types '<'; lines starting with '#' are comments; an empty line is Enter.\n"
               << "The last line on standard output says how the run ended: 'end: keys',\n"
-              << "'end: exit' or 'end: run NAME' (the program it started, e.g. MENU.exe).\n\n"
-              << "Keys:\n"
+              << "'end: exit' or 'end: run NAME' (the program it started, e.g. MENU.exe).\n\n";
+    if (info.batch)
+        std::cout
+            << "Batch: a header naming the input columns in any order (a column not named\n"
+            << "holds 0; an unknown name: status 2, nothing designed), then one design per\n"
+            << "line, checked as the entry screen checks it (a 0 ends the list). Each design\n"
+            << "gives a line of its inputs, the values of its design file, its class, how\n"
+            << "the computation ended and its passes; numbers read back to the same 32-bit\n"
+            << "value. A refused line: 'line N: FIELD: reason' on standard error, status 1.\n\n";
+    std::cout << "Keys:\n"
               << info.keys << "\n"
               << "PrintScreen (also Ctrl+P) writes a PNG copy of the screen (PANTnnnn.PNG)\n"
               << "into the working directory, where designs and indexes are also read and\n"
               << "written.\n";
 }
 
-console::Expected<Options> parseOptions(int argc, char** argv) {
+console::Expected<Options> parseOptions(int argc, char** argv, const ProgramInfo& info) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -74,6 +90,8 @@ console::Expected<Options> parseOptions(int argc, char** argv) {
             error = value(o.screen);
         } else if (arg == "--png") {
             error = value(o.png);
+        } else if (arg == "--batch" && info.batch) {
+            error = value(o.batch);
         } else if (arg == "--display") {
             std::optional<std::string> mode;
             error = value(mode);
@@ -93,6 +111,8 @@ console::Expected<Options> parseOptions(int argc, char** argv) {
         if (error)
             return console::Error{*error};
     }
+    if (o.batch && (o.keys || o.screen || o.png || o.display != Display::Automatic))
+        return console::Error{"--batch runs alone, without --keys, --screen, --png or --display"};
     if (o.keys && o.display != Display::Automatic && o.display != Display::None)
         return console::Error{"--keys runs without a display; it goes only with --display none"};
     if (!o.keys && o.display == Display::None)
@@ -100,10 +120,10 @@ console::Expected<Options> parseOptions(int argc, char** argv) {
     return o;
 }
 
-// The whole script, or an error when it cannot be read to its end (a
-// directory, a read error): a script cut short would be a different script.
-console::Expected<std::string> readScript(const std::string& path) {
-    const console::Error cannotRead{"cannot read the key script '" + path + "'"};
+// The whole input (a key script, a batch), or an error when it cannot be read
+// to its end (a directory, a read error): an input cut short would be another.
+console::Expected<std::string> readInput(const std::string& path, const std::string& what) {
+    const console::Error cannotRead{"cannot read the " + what + " '" + path + "'"};
     const bool fromInput = path == "-";
     const int fd = fromInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -144,11 +164,23 @@ bool succeeded(const console::Expected<void>& done, const ProgramInfo& info) {
     return done.has_value();
 }
 
+// Designs the batch: nothing but standard output and error is written.
+int runBatch(const ProgramInfo& info, const std::string& path) {
+    const auto text = readInput(path, "batch");
+    if (!text)
+        return usageError(info, text.error().message);
+    const auto designed = info.batch(*text, std::cout, std::cerr);
+    if (!designed)
+        return usageError(info, designed.error().message);
+    std::cout.flush();
+    return *designed ? 0 : 1;
+}
+
 } // namespace
 
 int runProgramMain(int argc, char** argv, const ProgramInfo& info,
                    const ProgramFactory& makeProgram) {
-    const auto parsed = parseOptions(argc, argv);
+    const auto parsed = parseOptions(argc, argv, info);
     if (!parsed)
         return usageError(info, parsed.error().message);
     const Options& options = *parsed;
@@ -156,11 +188,13 @@ int runProgramMain(int argc, char** argv, const ProgramInfo& info,
         printHelp(info);
         return 0;
     }
+    if (options.batch)
+        return runBatch(info, *options.batch);
 
     std::unique_ptr<console::Device> device;
     Display shownOn = Display::None;
     if (options.keys) {
-        const auto script = readScript(*options.keys);
+        const auto script = readInput(*options.keys, "key script");
         if (!script)
             return usageError(info, script.error().message);
         auto keys = parseKeyScript(*script);

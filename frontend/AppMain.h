@@ -1,17 +1,26 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string_view>
 
 #include "Console.h"
+#include "Expected.h"
 
 namespace frontend {
 
-// What `--help` says of a program.
+// Designs every line of a batch input text, writing the designs on `out` and
+// a line per bad input line on `errors`: whether every line was designed, or
+// an error for an input that is not a batch (nothing designed).
+using BatchRun = std::function<console::Expected<bool>(std::string_view text, std::ostream& out,
+                                                       std::ostream& errors)>;
+
+// What `--help` says of a program, and its batch of designs if it has one.
 struct ProgramInfo {
     std::string_view name;
     std::string_view summary;
     std::string_view keys; // the function keys, one per line
+    BatchRun batch = {};   // --batch FILE, for the designers
 };
 
 using ProgramFactory = std::function<std::unique_ptr<console::Program>(console::Console&)>;
@@ -19,6 +28,8 @@ using ProgramFactory = std::function<std::unique_ptr<console::Program>(console::
 // Parses the command line, makes the device (scripted, terminal or window),
 // makes the program on a Console, runs it and reports how the run ended. Returns the exit
 // status: 0 for every normal end, 2 for a bad command line or key script.
+// With --batch it designs the batch instead: 0 when every line was designed,
+// 1 when any line was refused, 2 for an input that is not a batch.
 int runProgramMain(int argc, char** argv, const ProgramInfo& info,
                    const ProgramFactory& makeProgram);
 

@@ -1,0 +1,204 @@
+#include "DesignBatch.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "NumberText.h"
+
+namespace designer {
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// Takes the text up to the next comma (or the end) off `rest`.
+std::string_view nextCell(std::string_view& rest) {
+    const auto comma = rest.find(',');
+    const std::string_view cell = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    return trimmed(cell);
+}
+
+// The names of the values of the design file after the inputs, in its order,
+// up to the resistances.
+std::vector<std::string> resultNames() {
+    std::vector<std::string> names;
+    for (const char* row : {"turns", "diameter", "section"})
+        for (int k = 1; k <= kWindingRows; ++k)
+            names.push_back(row + std::to_string(k));
+    for (const char* name : {"Ipr", "Pot", "KFe", "KCu", "SCu", "SFe", "APILADO", "COSTO",
+                             "Perd.Fe", "Perd.Cu", "LAM.Nro"})
+        names.push_back(name);
+    return names;
+}
+
+} // namespace
+
+console::Expected<BatchInput> BatchInput::open(std::string_view text,
+                                               std::span<const std::string_view> inputNames) {
+    BatchInput input(text, inputNames);
+    if (!input.next())
+        return console::Error{"the batch has no header line"};
+    std::string_view rest = input.line_;
+    while (true) {
+        const std::string_view name = nextCell(rest);
+        const auto found = std::find(inputNames.begin(), inputNames.end(), name);
+        if (found == inputNames.end()) {
+            std::string known;
+            for (std::string_view n : inputNames)
+                known += (known.empty() ? "" : " ") + std::string(n);
+            return console::Error{"batch header: unknown column '" + std::string(name) +
+                                  "' (the columns are " + known + ")"};
+        }
+        const int index = static_cast<int>(found - inputNames.begin());
+        if (std::find(input.inputOfCell_.begin(), input.inputOfCell_.end(), index) !=
+            input.inputOfCell_.end())
+            return console::Error{"batch header: column '" + std::string(name) + "' named twice"};
+        input.inputOfCell_.push_back(index);
+        if (rest.data() == nullptr)
+            break;
+    }
+    return input;
+}
+
+bool BatchInput::next() {
+    while (!rest_.empty()) {
+        const auto end = rest_.find('\n');
+        line_ = rest_.substr(0, end);
+        rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
+        ++lineNumber_;
+        if (!line_.empty() && line_.back() == '\r')
+            line_.remove_suffix(1);
+        if (!trimmed(line_).empty())
+            return true;
+    }
+    return false;
+}
+
+console::Expected<void> BatchInput::readValues(std::vector<float>& values) const {
+    std::fill(values.begin(), values.end(), 0.0f);
+    std::string_view rest = line_;
+    std::size_t cell = 0;
+    for (;; ++cell) {
+        const std::string_view text = nextCell(rest);
+        if (cell >= inputOfCell_.size())
+            return console::Error{"value " + std::to_string(cell + 1) + ": the header has only " +
+                                  std::to_string(inputOfCell_.size()) + " columns"};
+        const int input = inputOfCell_[cell];
+        // An empty cell is 0, as an empty entry on the screen.
+        const auto value = text.empty() ? 0.0 : console::parseStoredNumber(text);
+        if (!value)
+            return console::Error{std::string(names_[input]) + ": not a number"};
+        values[input] = static_cast<float>(*value);
+        if (rest.data() == nullptr)
+            break;
+    }
+    if (cell + 1 < inputOfCell_.size())
+        return console::Error{std::string(names_[inputOfCell_[cell + 1]]) + ": missing"};
+    return {};
+}
+
+console::Expected<void> takeBatchEntries(std::span<const EntryField> fields,
+                                         std::span<const float> values,
+                                         std::span<const std::string_view> names) {
+    std::string refusal;
+    const bool taken = takeEntryFields(
+        fields, [&](std::size_t i) { return values[i]; },
+        [&](std::size_t i) {
+            refusal = std::string(names[i]) + ": ";
+            switch (fields[i].check) {
+            case EntryCheck::Positive:
+                refusal += "must be above 0";
+                break;
+            case EntryCheck::NotNegative:
+                refusal += "must not be negative";
+                break;
+            default:
+                refusal += "must be above " + std::string(names[i - 1]);
+            }
+            return false;
+        },
+        [](std::size_t) {});
+    if (!taken)
+        return console::Error{refusal};
+    return {};
+}
+
+std::string_view balanceEndName(BalanceEnd end) {
+    switch (end) {
+    case BalanceEnd::Balanced:
+        return "balanced";
+    case BalanceEnd::NoLaminationFits:
+        return "no lamination fits";
+    case BalanceEnd::Oscillating:
+        return "oscillating";
+    case BalanceEnd::SectionTooSmall:
+        return "section too small";
+    case BalanceEnd::PassLimit:
+        return "pass bound";
+    }
+    return "?";
+}
+
+BatchOutput::BatchOutput(std::ostream& out, const BatchColumns& columns) : out_(out) {
+    std::vector<std::string> names(columns.inputs.begin(), columns.inputs.end());
+    for (std::string& name : resultNames())
+        names.push_back(std::move(name));
+    names.insert(names.end(), columns.resistances.begin(), columns.resistances.end());
+    for (const char* name : {"class", "end", "passes"})
+        names.push_back(name);
+    for (const std::string& name : names)
+        text(name);
+    buffer_.back() = '\n';
+}
+
+void BatchOutput::number(float v) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    buffer_.append(buf, res.ptr);
+    buffer_ += ',';
+}
+
+void BatchOutput::integer(long v) {
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    buffer_.append(buf, res.ptr);
+    buffer_ += ',';
+}
+
+void BatchOutput::text(std::string_view t) {
+    buffer_ += t;
+    buffer_ += ',';
+}
+
+void BatchOutput::design(const WindingDesign& d, std::span<const EntryField> inputs,
+                         const BatchEnd& end) {
+    for (const EntryField& input : inputs)
+        number(*input.target);
+    for (const Rows* rows : {&d.turns, &d.wireDiameter, &d.wireSection})
+        for (int k = 1; k <= kWindingRows; ++k)
+            number((*rows)[k]);
+    for (float v : {d.primaryCurrent, d.totalPower, d.ironWeight, d.copperWeight, d.copperArea,
+                    d.coreSection, d.core.stackHeight, d.cost, d.ironLoss, d.copperLoss})
+        number(v);
+    integer(d.core.laminationNumber);
+    for (int k = 1; k <= kWindingRows; ++k)
+        number(d.resistance[k]);
+    number(d.coreClass);
+    text(end.name);
+    integer(end.passes);
+    buffer_.back() = '\n';
+    if (buffer_.size() >= 1 << 16)
+        flush();
+}
+
+void BatchOutput::flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+}
+
+} // namespace designer

@@ -1,0 +1,182 @@
+// The batch of autotransformer designs: its header, its checks and its lines,
+// against what the screens compute for the same inputs.
+#include "TapBatch.h"
+#include "BatchChecks.h"
+#include "TapScripts.h"
+
+using testing_support::runScript;
+
+namespace {
+
+const BatchRun tapopt = std::bind_front(autoxf::runTapBatch, autoxf::kBalancedDesign);
+const BatchRun taplam = std::bind_front(autoxf::runTapBatch, autoxf::kStandardLaminationDesign);
+
+const std::string kHeader = "W,B,Ph,Di,Fr,Ee1,Ee2,Ee3,Ee4,Ee5,Ee6,Ee7,Ee8,$Cu,$Fe\n";
+
+std::vector<float> savedValues(const autoxf::TapDesign& d) {
+    std::vector<float> inputs = {d.loadPower, d.fluxDensity, d.ironLossFactor, d.currentDensity,
+                                 d.frequency};
+    inputs.insert(inputs.end(), d.tapVoltage.begin() + 1, d.tapVoltage.end());
+    inputs.insert(inputs.end(), {d.copperPrice, d.ironPrice});
+    return withSavedResults(d, inputs);
+}
+
+TEST(TapBatch, EachLineIsTheDesignTheScreensCompute) {
+    const struct {
+        const char* name;
+        const BatchRun& batch;
+        testing_support::Factory screens;
+        std::string line, keys, end;
+    } cases[] = {
+        {"the 500 W design", tapopt, makeTapopt, "500,10,1.2,3,50,220,240,0,0,0,0,0,0,10,2",
+         k500WDesign, "balanced,9"},
+        {"70 kW on columns", tapopt, makeTapopt, "70000,10,1.2,3,50,220,380,0,0,0,0,0,0,10,2",
+         "70000\n10\n1.2\n3\n50\n220\n380\n0\n10\n2\n", "balanced,568"},
+        {"four taps", tapopt, makeTapopt, "900,12,1.5,3,60,110,127,220,240,0,0,0,0,8,2",
+         "900\n12\n1.5\n3\n60\n110\n127\n220\n240\n0\n8\n2\n", "balanced,"},
+        {"a jump across the band", tapopt, makeTapopt, "5,12,1.5,2,400,10,210,0,0,0,0,0,0,10,2",
+         "5\n12\n1.5\n2\n400\n10\n210\n0\n10\n2\n", "oscillating,2"},
+        {"the 200 W design", taplam, makeTaplam, "200,12,1.5,3,50,110,220,0,0,0,0,0,0,10,2",
+         k200WDesign, "direct,1"},
+        {"taplam on columns", taplam, makeTaplam, "70000,10,1.2,3,50,220,380,0,0,0,0,0,0,10,2",
+         "70000\n10\n1.2\n3\n50\n220\n380\n0\n10\n2\n", "direct,1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Batch b = run(c.batch, kHeader + c.line + "\n");
+        EXPECT_EQ(b.allDesigned, true);
+        EXPECT_EQ(b.errors, "");
+        const std::vector<std::string> lines = designLines(b);
+        ASSERT_EQ(lines.size(), 1u);
+        const std::vector<float> values = savedValues(designOf(runScript(c.screens, c.keys)));
+        const std::vector<std::string> line = cells(lines[0]);
+        expectCellsHold(line, values);
+        ASSERT_EQ(line.size(), values.size() + 2);
+        EXPECT_EQ((line[values.size()] + "," + line.back()).substr(0, c.end.size()), c.end);
+    }
+}
+
+TEST(TapBatch, TheHeaderNamesEveryColumn) {
+    EXPECT_EQ(splitLines(run(tapopt, kHeader).out),
+              std::vector<std::string>{
+                  kHeader.substr(0, kHeader.size() - 1) +
+                  ",turns1,turns2,turns3,turns4,turns5,turns6,turns7,turns8"
+                  ",diameter1,diameter2,diameter3,diameter4,diameter5,diameter6,diameter7,"
+                  "diameter8,section1,section2,section3,section4,section5,section6,section7,"
+                  "section8,Ipr,Pot,KFe,KCu,SCu,SFe,APILADO,COSTO,Perd.Fe,Perd.Cu,LAM.Nro"
+                  ",Rp1,Rp2,Rp3,Rp4,Rp5,Rp6,Rp7,Rp8,class,end,passes"});
+}
+
+TEST(TapBatch, ColumnsInAnyOrderAndAMissingColumnHoldsZero) {
+    const std::string inOrder =
+        designLines(run(tapopt, kHeader + "500,10,1.2,3,50,220,240,0,0,0,0,0,0,10,0\n"))[0];
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"reversed", "$Cu,Ee2,Ee1,Fr,Di,Ph,B,W\n10,240,220,50,3,1.2,10,500\n"},
+        {"blanks, CR LF and empty lines",
+         " Ee1 ,W,B,Ph,Di,Fr,Ee2,$Cu\r\n\r\n 220 ,500,10,1.2,3,50,240,10\r\n\n"},
+        {"an empty cell is 0", "W,B,Ph,Di,Fr,Ee1,Ee2,Ee3,$Cu,$Fe\n500,10,1.2,3,50,220,240,,10,\n"},
+        {"the exponent form", "W,B,Ph,Di,Fr,Ee1,Ee2,$Cu\n5e2,1E+01,1.2,3,50,2.2e2,240,10\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Batch b = run(tapopt, c.text);
+        EXPECT_EQ(b.allDesigned, true) << b.errors;
+        ASSERT_EQ(designLines(b).size(), 1u);
+        EXPECT_EQ(designLines(b)[0], inOrder);
+    }
+}
+
+TEST(TapBatch, AHeaderWithAnUnknownOrRepeatedColumnDesignsNothing) {
+    const struct {
+        const BatchRun& batch;
+        std::string text, error;
+    } cases[] = {
+        {tapopt, "W,B,Watts\n500,10,1\n",
+         "batch header: unknown column 'Watts' (the columns are W B Ph Di Fr Ee1 Ee2 Ee3 Ee4 "
+         "Ee5 Ee6 Ee7 Ee8 $Cu $Fe)"},
+        {taplam, "W,B,Ep\n500,10,1\n",
+         "batch header: unknown column 'Ep' (the columns are W B Ph Di Fr Ee1 Ee2 Ee3 Ee4 "
+         "Ee5 Ee6 Ee7 Ee8 $Cu $Fe)"},
+        {taplam, "W,B,W\n", "batch header: column 'W' named twice"},
+        {tapopt, "", "the batch has no header line"},
+        {tapopt, "\n \n", "the batch has no header line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Batch b = run(c.batch, c.text);
+        EXPECT_FALSE(b.allDesigned.has_value());
+        EXPECT_EQ(b.error, c.error);
+        EXPECT_EQ(b.out, "");
+        EXPECT_EQ(b.errors, "");
+    }
+}
+
+TEST(TapBatch, ARefusedLineIsNamedAndTheRestIsDesigned) {
+    const struct {
+        const BatchRun& batch;
+        std::string line, error;
+    } cases[] = {
+        {tapopt, "abc,10,1.2,3,50,220,240,0,0,0,0,0,0,10,2", "W: not a number"},
+        {tapopt, "500,10,1.2,3,50,220,240,0,0,0,0,0,0,10,2x", "$Fe: not a number"},
+        {tapopt, "500,10,1.2,3,50,220,240,0,0,0,0,0,0,10,inf", "$Fe: not a number"},
+        {tapopt, "0,10,1.2,3,50,220,240,0,0,0,0,0,0,10,2", "W: must be above 0"},
+        {taplam, "500,-10,1.2,3,50,220,240,0,0,0,0,0,0,10,2", "B: must be above 0"},
+        {tapopt, "500,10,0,3,50,220,240,0,0,0,0,0,0,10,2", "Ph: must be above 0"},
+        {tapopt, "500,10,1.2,0,50,220,240,0,0,0,0,0,0,10,2", "Di: must be above 0"},
+        {tapopt, "500,10,1.2,3,0,220,240,0,0,0,0,0,0,10,2", "Fr: must be above 0"},
+        {tapopt, "500,10,1.2,3,50,0,240,0,0,0,0,0,0,10,2", "Ee1: must be above 0"},
+        {tapopt, "500,10,1.2,3,50,220,220,0,0,0,0,0,0,10,2", "Ee2: must be above Ee1"},
+        {taplam, "500,10,1.2,3,50,220,0,0,0,0,0,0,0,10,2", "Ee2: must be above Ee1"},
+        {tapopt, "500,10,1.2,3,50,110,220,200,0,0,0,0,0,10,2", "Ee3: must be above Ee2"},
+        {tapopt, "500,10,1.2,3,50,110,220,230,240,240,0,0,0,10,2", "Ee5: must be above Ee4"},
+        {tapopt, "500,10,1.2,3,50,220,240,0,0,0,0,0,0,10", "$Fe: missing"},
+        {tapopt, "500,10,1.2,3,50,220,240,0,0,0,0,0,0,10,2,7",
+         "value 16: the header has only 15 columns"},
+    };
+    const std::string good = "500,10,1.2,3,50,220,240,0,0,0,0,0,0,-10,2\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        // The refused line is line 4: an empty line before it counts.
+        const Batch b = run(c.batch, kHeader + good + "\n" + c.line + "\n" + good);
+        EXPECT_EQ(b.allDesigned, false);
+        EXPECT_EQ(b.errors, "line 4: " + c.error + "\n");
+        const std::vector<std::string> lines = designLines(b);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], lines[1]);
+    }
+}
+
+TEST(TapBatch, AZeroEndsTheTaps) {
+    const struct {
+        const BatchRun& batch;
+        std::string ended, alone;
+    } cases[] = {
+        {tapopt, "500,10,1.2,3,50,110,220,0,380,400,0,0,0,10,2",
+         "500,10,1.2,3,50,110,220,0,0,0,0,0,0,10,2"},
+        {taplam, "500,10,1.2,3,50,110,220,240,0,90,0,0,0,10,2",
+         "500,10,1.2,3,50,110,220,240,0,0,0,0,0,10,2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ended);
+        const Batch b = run(c.batch, kHeader + c.ended + "\n" + c.alone + "\n");
+        EXPECT_EQ(b.allDesigned, true) << b.errors;
+        const std::vector<std::string> lines = designLines(b);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], lines[1]);
+        EXPECT_EQ(lines[0].substr(0, c.alone.size() + 1), c.alone + ",");
+    }
+}
+
+TEST(TapBatch, NoLaminationFitsIsNamed) {
+    for (const BatchRun* batch : {&tapopt, &taplam}) {
+        const std::vector<std::string> lines =
+            designLines(run(*batch, kHeader + "500,10,1.2,0.5,50,220,240,0,0,0,0,0,0,10,2"));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].ends_with(",no lamination fits,1")) << lines[0];
+    }
+}
+
+} // namespace
