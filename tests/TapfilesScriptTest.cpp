@@ -506,8 +506,10 @@ TEST(TapfilesScript, ADeletionThatCannotReplaceTheIndexChangesNothing) {
             EXPECT_FALSE(noticeShown(run));
         } else {
             expectFields(run, kDeleteFailed);
-            if (fs::is_regular_file(dir.path() / "AUTOTR.NOM"))
-                EXPECT_EQ(dir.read("AUTOTR.NOM"), "A       .ARF\r\nB       .ARF\r\n");
+            const fs::path index =
+                dir.path() /
+                (fs::is_directory(dir.path() / "AUTOTR.NOM") ? "SAVED.NOM" : "AUTOTR.NOM");
+            EXPECT_EQ(dir.read(index.filename().string()), "A       .ARF\r\nB       .ARF\r\n");
         }
     }
 }
