@@ -4,10 +4,10 @@
 # prints how much the window costs: the ratio of the times of the two runs.
 #
 #   bench/window_vs_scripted.sh [BUILD_DIR]     (default: build)
-#   SEARCHES=40 RUNS=5 bench/window_vs_scripted.sh build
+#   SEARCHES=200 RUNS=5 bench/window_vs_scripted.sh build
 #
 # The run designs the 70 kW autotransformer of keys/tapopt_70kw.keys (a core
-# of columns), then SEARCHES times moves its core section far off with F3 so
+# of columns), then SEARCHES times (120 by default: over 2 s scripted) moves its core section far off with F3 so
 # the search walks it back, nearly 100000 passes each (keys/far_section_search.keys),
 # copying each result with PrintScreen, and leaves with F1. All the keys are
 # typed at once: typed text waits in the keyboard buffer during a search, so
@@ -21,7 +21,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-$here/../build}" && pwd)"
-searches="${SEARCHES:-20}"
+searches="${SEARCHES:-120}"
 runs="${RUNS:-3}"
 program="$build/bin/tapopt"
 
@@ -29,6 +29,7 @@ for tool in Xvfb xdotool python3 /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool python3 time)" >&2; exit 2; }
 done
 [ -x "$program" ] || { echo "no $program: build first" >&2; exit 2; }
+[ -f "$build/bin/suite_window.so" ] || { echo "no window module in $build/bin: a build with SDL2 is needed" >&2; exit 2; }
 
 tmp="$(mktemp -d)"
 xvfb=""
@@ -46,9 +47,11 @@ trap cleanup EXIT
 } > "$tmp/run.keys"
 mapfile -t xkeys < <(python3 "$here/keys_for_xdotool.py" "$tmp/run.keys")
 
-# The program alone in a directory: no launcher beside it.
+# The program alone in a directory, with the window's module it loads from
+# beside it: no launcher there.
 mkdir -p "$tmp/alone"
 cp "$program" "$tmp/alone/tapopt"
+cp "$build/bin/suite_window.so" "$tmp/alone/"
 
 # A virtual display of its own; it says its number when ready.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>/dev/null &

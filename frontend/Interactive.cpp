@@ -9,7 +9,8 @@
 #include "LauncherLookup.h"
 #include "TerminalDevice.h"
 #ifdef SUITE_HAS_WINDOW
-#include "WindowDevice.h"
+#include "ModuleLoader.h"
+#include "WindowModule.h"
 #endif
 
 namespace frontend {
@@ -26,10 +27,21 @@ bool hasGraphicalDisplay() {
 
 console::Expected<InteractiveDevice> openWindow(std::string_view title) {
 #ifdef SUITE_HAS_WINDOW
-    auto window = WindowDevice::open(title);
-    if (!window)
-        return window.error();
-    return InteractiveDevice{*std::move(window), Display::Window};
+    // The window's module, beside this program: loaded only now.
+    const fs::path module = ownDirectory(nullptr) / kWindowModuleFile;
+    const std::string cannot = "no se puede abrir una ventana: ";
+    std::error_code ec;
+    if (fs::exists(module, ec) && anyoneMayRewrite(module))
+        return console::Error{cannot + "no se carga " + module.string() +
+                              ": cualquiera puede modificarlo (quite ese permiso con chmod o-w)"};
+    const auto function = loadModuleFunction(module, kOpenWindowFunction);
+    if (!function)
+        return console::Error{cannot + function.error().message};
+    WindowOpening opening;
+    reinterpret_cast<OpenWindowFunction> (*function)(title, opening);
+    if (!opening.device)
+        return console::Error{opening.error};
+    return InteractiveDevice{std::move(opening.device), Display::Window};
 #else
     (void)title;
     return console::Error{"esta compilación no tiene ventana (no se encontró SDL2 al compilarla)"};

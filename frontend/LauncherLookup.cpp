@@ -15,12 +15,6 @@ bool isExecutableFile(const fs::path& path) {
     return fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
 }
 
-bool anyoneMayRewrite(const fs::path& path) {
-    std::error_code ec;
-    const fs::perms perms = fs::status(path, ec).permissions();
-    return ec || (perms & fs::perms::others_write) != fs::perms::none;
-}
-
 // The launcher of one directory: MENU.exe in any case, else MENU in any case;
 // among names differing only in case, the first in byte order. Those anyone
 // may rewrite are passed over and noted.
@@ -44,6 +38,12 @@ std::optional<fs::path> launcherIn(const fs::path& dir, std::vector<fs::path>& p
 }
 
 } // namespace
+
+bool anyoneMayRewrite(const fs::path& path) {
+    std::error_code ec;
+    const fs::perms perms = fs::status(path, ec).permissions();
+    return ec || (perms & fs::perms::others_write) != fs::perms::none;
+}
 
 bool isLauncherName(std::string_view name) {
     return console::equalsIgnoringCase(name, "MENU.exe") ||

@@ -1,4 +1,5 @@
 #include "WindowDevice.h"
+#include "WindowModule.h"
 
 #include <algorithm>
 #include <chrono>
@@ -257,3 +258,11 @@ std::optional<Key> WindowDevice::pollKey(const console::Screen& screen) {
 }
 
 } // namespace frontend
+
+void suiteOpenWindow(std::string_view title, frontend::WindowOpening& opening) {
+    auto window = frontend::WindowDevice::open(title);
+    if (window)
+        opening.device = *std::move(window);
+    else
+        opening.error = window.error().message;
+}

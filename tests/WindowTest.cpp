@@ -344,6 +344,62 @@ TEST(Window, ClosingTheWindowEndsTheProgram) {
 
 #endif
 
+// The libraries a run of tapopt loads, as the dynamic loader names them
+// (LD_DEBUG=libs), with its working directory and environment.
+std::string librariesLoaded(const TempDir& dir, const std::string& environment,
+                            const std::string& arguments) {
+    return runCommand("cd " + shellQuote(dir.path().string()) + " && env " + environment +
+                      " LD_DEBUG=libs timeout 20 " + kBin + "/tapopt " + arguments +
+                      " 2>&1 >/dev/null </dev/null | grep 'calling init:'")
+        .out;
+}
+
+TEST(Window, OnlyAWindowRunLoadsTheWindowLibraries) {
+    if (!windowBuilt())
+        GTEST_SKIP() << "built without the window front end (SDL2 or Xlib not found)";
+    TempDir dir;
+    dir.write("example.keys", k500WDesign);
+    const std::string scripted = librariesLoaded(dir, "", "--keys example.keys");
+    EXPECT_NE(scripted.find("libstdc++"), std::string::npos) << "the loader said nothing";
+    EXPECT_EQ(scripted.find("SDL"), std::string::npos) << scripted;
+    EXPECT_EQ(scripted.find("suite_window"), std::string::npos) << scripted;
+    // Asked for a window where there is no display, it loads them to find that out.
+    const std::string window = librariesLoaded(
+        dir, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--display window");
+    EXPECT_NE(window.find("suite_window"), std::string::npos) << window;
+    EXPECT_NE(window.find("SDL"), std::string::npos) << window;
+}
+
+TEST(Window, WithoutItsModuleBesideTheProgramItSaysWhy) {
+    if (!windowBuilt())
+        GTEST_SKIP() << "built without the window front end (SDL2 or Xlib not found)";
+    const struct {
+        const char* name;
+        bool withModule;
+        const char* moduleMode;
+        std::string said; // what standard error holds after "tapopt: "
+    } cases[] = {
+        {"no module", false, "", "no se puede abrir una ventana: "},
+        {"a module anyone may rewrite", true, "o+w", "no se puede abrir una ventana: no se carga "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir alone;
+        fs::copy_file(kBin + "/tapopt", alone.path() / "tapopt");
+        if (c.withModule) {
+            fs::copy_file(kBin + "/suite_window.so", alone.path() / "suite_window.so");
+            runCommand("chmod " + std::string(c.moduleMode) + " " +
+                       shellQuote((alone.path() / "suite_window.so").string()));
+        }
+        const auto r = runCommand("cd " + shellQuote(alone.path().string()) +
+                                  " && DISPLAY=:99 timeout 20 ./tapopt --display window "
+                                  "</dev/null 2>&1");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out.rfind("tapopt: " + c.said, 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("suite_window.so"), std::string::npos) << r.out;
+    }
+}
+
 TEST(Window, AskedForWithoutADisplayItSaysWhy) {
     if (!windowBuilt())
         GTEST_SKIP() << "built without the window front end (SDL2 or Xlib not found)";
