@@ -55,6 +55,23 @@ console::Expected<InteractiveDevice> openTerminal() {
     return InteractiveDevice{*std::move(terminal), Display::Terminal};
 }
 
+// Why a launcher is not started, and how its owner can change that.
+std::string riskText(StartRisk risk) {
+    switch (risk) {
+    case StartRisk::OwnedByAnotherUser:
+        return "pertenece a otro usuario";
+    case StartRisk::WritableByGroupOrOthers:
+        return "otros usuarios pueden modificarlo (quite ese permiso con chmod go-w)";
+    case StartRisk::DirectoryOwnedByAnotherUser:
+        return "su directorio pertenece a otro usuario";
+    case StartRisk::DirectoryWritableByGroupOrOthers:
+        return "otros usuarios pueden escribir en su directorio (como en /tmp)";
+    case StartRisk::NotCheckable:
+        break;
+    }
+    return "no se pueden leer su dueño y sus permisos";
+}
+
 } // namespace
 
 console::Expected<InteractiveDevice> makeInteractiveDevice(Display display,
@@ -101,9 +118,8 @@ console::Error startProgram(const std::string& name, Display shownOn, const char
         const LauncherSearch search =
             findLauncher(fs::current_path(ec), ownDir, pathVariable ? pathVariable : "");
         std::string passedOver;
-        for (const fs::path& p : search.passedOver)
-            passedOver += "\n  no se inicia " + p.string() +
-                          ": cualquiera puede modificarlo (quite ese permiso con chmod o-w)";
+        for (const PassedOver& p : search.passedOver)
+            passedOver += "\n  no se inicia " + p.path.string() + ": " + riskText(p.risk);
         path = search.found;
         if (!path)
             return console::Error{
