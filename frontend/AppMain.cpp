@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "BoundedInput.h"
 #include "HeadlessDevice.h"
 #include "Interactive.h"
 #include "KeyScript.h"
@@ -194,7 +195,7 @@ int runProgramMain(int argc, char** argv, const ProgramInfo& info,
     std::unique_ptr<console::Device> device;
     Display shownOn = Display::None;
     if (options.keys) {
-        const auto script = readInput(*options.keys, "key script");
+        const auto script = readInputUpTo(*options.keys, "key script", kKeyScriptLimit);
         if (!script)
             return usageError(info, script.error().message);
         auto keys = parseKeyScript(*script);
