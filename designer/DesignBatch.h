@@ -85,7 +85,7 @@ BatchEnd designFromInputs(typename Family::Design& d, const DesignVariant& varia
     const bool fits = computeFrom<Family>(d, DesignStep::Power, variant);
     if (!variant.balancesLosses)
         return {fits ? "direct" : balanceEndName(BalanceEnd::NoLaminationFits), 1};
-    const BalanceResult result = balanceDesign<Family>(d, variant, [] {});
+    const BalanceResult result = balanceDesign<Family>(d, variant, {});
     return {balanceEndName(result.end), result.passes};
 }
 

@@ -36,6 +36,10 @@ std::span<const LaminationRow> laminationTable() {
     return kTable;
 }
 
+std::span<const std::int16_t> laminationPreference() {
+    return kPreference;
+}
+
 const LaminationRow* findLamination(int laminationNumber) {
     for (const LaminationRow& row : kTable)
         if (row.laminationNumber == laminationNumber)

@@ -23,6 +23,9 @@ struct LaminationRow {
 // The 17 standard laminations in catalogue order.
 std::span<const LaminationRow> laminationTable();
 const LaminationRow* findLamination(int laminationNumber);
+// The lamination numbers in the order of preference: among the rows that fit,
+// the first wins.
+std::span<const std::int16_t> laminationPreference();
 
 // The core part of a design record.
 struct CoreGeometry {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Balancing.h"
+#include "LeapingSearch.h"
 #include "WindingDesign.h"
 
 namespace designer {
@@ -58,15 +59,20 @@ bool computeFrom(typename Family::Design& d, DesignStep from, const DesignVarian
 }
 
 // The balancing search on a family's design, each further pass computed
-// again from the turns per volt.
+// again from the turns per volt. With something to do before each further
+// pass (the screens show progress and take function keys) it walks pass by
+// pass; without, it leaps to the same result (see leapingSearch).
 template <class Family>
 BalanceResult balanceDesign(typename Family::Design& d, const DesignVariant& variant,
                             const std::function<void()>& beforeNextPass,
                             BalanceLimits limits = {}) {
-    return searchBalance(
-        d,
-        [&](typename Family::Design& x) { computeFrom<Family>(x, DesignStep::Winding, variant); },
-        beforeNextPass, limits);
+    auto recompute = [&](typename Family::Design& x) {
+        computeFrom<Family>(x, DesignStep::Winding, variant);
+    };
+    if (!beforeNextPass)
+        return leapingSearch(
+            d, Family::windingRows(d), [&] { recompute(d); }, limits);
+    return searchBalance(d, recompute, beforeNextPass, limits);
 }
 
 } // namespace designer

@@ -1,0 +1,336 @@
+#include "LeapingSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "Lamination.h"
+
+namespace designer {
+namespace {
+
+// The constants of the passes; the same as the designer's.
+constexpr double kCopperResistivity = 0.0175;
+constexpr double kRoundWireFactor = 0.785;
+constexpr double kIronWeightFactor = 0.00713;
+constexpr double kWindowAspect = 3.5;
+constexpr double kTurnsConstant = 22500;
+
+float f32(double v) {
+    return static_cast<float>(v);
+}
+double sq(double v) {
+    return v * v;
+}
+
+// The core a pass takes: a lamination of the catalogue (its place among the
+// candidates) or a core of columns of a window height; none when nothing fits.
+struct CoreChoice {
+    int candidate = -1;
+    std::int16_t windowHeight = 0;
+    bool fits() const { return candidate >= 0 || windowHeight > 0; }
+    bool operator==(const CoreChoice&) const = default;
+};
+
+// What does not change from pass to pass of a search.
+class SearchFrame {
+  public:
+    SearchFrame(const WindingDesign& d, const WindingRows& rows)
+        : flux_(d.fluxDensity), frequency_(d.frequency), ironLossFactor_(d.ironLossFactor),
+          designPower_(d.designPower), primaryVoltage_(rows.voltage[1]),
+          columnCore_(d.designPower >= 8000) {
+        for (int k = 1; k <= kWindingRows; ++k) {
+            voltage_[k] = rows.voltage[k];
+            present_[k] = isRowPresent(rows, k);
+            diameter2_[k] = sq(d.wireDiameter[k]);
+            roundWire_[k] = sq(d.wireDiameter[k]) * kRoundWireFactor;
+            current2_[k] = sq(rows.current[k]);
+        }
+        // The rows the design power allows, in the order of preference.
+        for (std::int16_t number : laminationPreference()) {
+            const LaminationRow* row = findLamination(number);
+            if (row->powerMin <= d.designPower && d.designPower <= row->powerMax)
+                candidates_[candidateCount_++] = row;
+        }
+    }
+
+    float turnsPerVolt(float section) const {
+        return f32(kTurnsConstant / (static_cast<double>(section) * flux_ * frequency_));
+    }
+    void turns(float section, Rows& n) const {
+        const float perVolt = turnsPerVolt(section);
+        for (int k = 1; k <= kWindingRows; ++k)
+            n[k] = f32(voltage_[k] * perVolt);
+    }
+    float copperArea(const Rows& n) const {
+        double area = 0;
+        for (int k = 1; k <= kWindingRows; ++k)
+            area += diameter2_[k] * n[k];
+        return f32(area);
+    }
+    CoreChoice core(float copperArea) const {
+        CoreChoice c;
+        if (columnCore_) {
+            c.windowHeight = roundToInt16(std::sqrt(3.5 * copperArea));
+            return c;
+        }
+        for (int i = 0; i < candidateCount_; ++i)
+            if (0 <= copperArea && copperArea <= candidates_[i]->copperAreaMax) {
+                c.candidate = i;
+                c.windowHeight = candidates_[i]->windowHeight;
+                return c;
+            }
+        return c;
+    }
+    // The catalogue's iron loss for a lamination at this section.
+    float catalogueIronLoss(const CoreChoice& c, float section) const {
+        const LaminationRow& row = *candidates_[c.candidate];
+        const float weight =
+            f32(static_cast<double>(section) * row.squareStackWeight / row.squareSection);
+        return f32(static_cast<double>(weight) * ironLossFactor_);
+    }
+    // The copper loss of windings of `n` turns over a core of `section`, with
+    // the iron loss held from before.
+    float copperLoss(const Rows& n, float section, const CoreChoice& c, float heldIronLoss) const {
+        const double h = c.windowHeight;
+        double previousSide = std::sqrt(100.0 * section);
+        Rows resistance{};
+        for (int k = 1; k <= kWindingRows; ++k) {
+            if (!present_[k])
+                continue;
+            const float side = f32(diameter2_[k] / h * n[k] + previousSide);
+            previousSide = side;
+            const float turnLength = f32(side * 4.0 / 1000);
+            const float wireLength = f32(static_cast<double>(turnLength) * n[k]);
+            resistance[k] = f32(wireLength / roundWire_[k] * kCopperResistivity);
+        }
+        double series = 0;
+        for (int k = 2; k <= kWindingRows; ++k)
+            series += current2_[k] * resistance[k];
+        const float seriesLoss = f32(series);
+        const float primaryCurrent =
+            f32((designPower_ + seriesLoss + heldIronLoss) / primaryVoltage_);
+        return f32(sq(primaryCurrent) * resistance[1] + seriesLoss);
+    }
+    float ironLoss(float section, const CoreChoice& c) const {
+        const double hc = roundToInt16(c.windowHeight / 10.0);
+        const double sfe = section;
+        const float weight =
+            f32((4 * std::sqrt(sfe) + 2 * (hc + hc / kWindowAspect)) * sfe * kIronWeightFactor);
+        return f32(static_cast<double>(weight) * ironLossFactor_);
+    }
+    bool columnCore() const { return columnCore_; }
+
+  private:
+    double flux_, frequency_, ironLossFactor_, designPower_, primaryVoltage_;
+    bool columnCore_;
+    Rows voltage_{};
+    std::array<bool, kWindingRows + 1> present_{};
+    std::array<double, kWindingRows + 1> diameter2_{}, roundWire_{}, current2_{};
+    std::array<const LaminationRow*, 17> candidates_{};
+    int candidateCount_ = 0;
+};
+
+double distanceFromBalance(float lossRatio) {
+    return std::fabs(static_cast<double>(lossRatio) - 1);
+}
+
+// The walk's next section.
+float nextSection(float section, int direction) {
+    return f32(static_cast<double>(section) + 0.1 * direction);
+}
+
+// The walk's section `steps` passes on. Between two powers of two the 32-bit
+// sections are evenly spaced and 0.1 (a double that is nowhere near a half
+// of that spacing) always rounds to the same number of spaces, so the walk
+// there moves by one fixed step, exactly; it is taken one by one only near a
+// power of two, where the spacing changes.
+float advance(float section, int direction, long steps) {
+    while (steps > 0) {
+        const float next = nextSection(section, direction);
+        int exponent = 0;
+        std::frexp(next, &exponent); // next is in [2^(exponent-1), 2^exponent)
+        const double bottom = std::ldexp(1.0, exponent - 1), top = 2 * bottom;
+        const double spacing = std::ldexp(1.0, exponent - 24);
+        const double step = direction * spacing * std::nearbyint(0.1 / spacing);
+        // Whole steps that keep two steps clear of either power.
+        const double room = direction > 0 ? top - next : next - bottom;
+        const long even = static_cast<long>(room / std::fabs(step)) - 2;
+        const long taken = std::clamp(even, 0L, steps - 1);
+        section = f32(static_cast<double>(next) + static_cast<double>(taken) * step);
+        steps -= taken + 1;
+    }
+    return section;
+}
+
+// One pass as the search sees it.
+struct Pass {
+    CoreChoice core;
+    float copperLoss = 0, ironLoss = 0, lossRatio = 0;
+};
+
+// The pass at `section`; for a core of columns the iron loss the pass before left.
+Pass evaluate(const SearchFrame& frame, float section, float previousIronLoss) {
+    Rows n;
+    frame.turns(section, n);
+    Pass p;
+    p.core = frame.core(frame.copperArea(n));
+    if (!p.core.fits())
+        return p;
+    const float held =
+        frame.columnCore() ? previousIronLoss : frame.catalogueIronLoss(p.core, section);
+    p.copperLoss = frame.copperLoss(n, section, p.core, held);
+    p.ironLoss = frame.ironLoss(section, p.core);
+    p.lossRatio = f32(static_cast<double>(p.copperLoss) / p.ironLoss);
+    return p;
+}
+
+// True when no pass at a section from `low` to `high` (each following a pass
+// in that range) would stop the walk going in `direction` on core `core`;
+// then `nearest` is at most as far from balance as any of them.
+bool provesNoStop(const SearchFrame& frame, float low, float high, int direction,
+                  const CoreChoice& core, double& nearest) {
+    Rows more, fewer; // the turns at the smallest and the largest section
+    frame.turns(low, more);
+    frame.turns(high, fewer);
+    if (frame.core(frame.copperArea(more)) != core || frame.core(frame.copperArea(fewer)) != core)
+        return false;
+    const bool columns = frame.columnCore();
+    const float heldLow = columns ? frame.ironLoss(low, core) : frame.catalogueIronLoss(core, low);
+    const float heldHigh =
+        columns ? frame.ironLoss(high, core) : frame.catalogueIronLoss(core, high);
+    const float copperLow = frame.copperLoss(fewer, low, core, heldLow);
+    const float copperHigh = frame.copperLoss(more, high, core, heldHigh);
+    const float ironLow = frame.ironLoss(low, core), ironHigh = frame.ironLoss(high, core);
+    if (direction > 0 ? !(copperLow > ironHigh) : copperHigh > ironLow)
+        return false;
+    const float ratioLow = f32(static_cast<double>(copperLow) / ironHigh);
+    const float ratioHigh = f32(static_cast<double>(copperHigh) / ironLow);
+    if (ratioLow >= 1.05f)
+        nearest = distanceFromBalance(ratioLow);
+    else if (ratioHigh <= 0.95f)
+        nearest = distanceFromBalance(ratioHigh);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
+                            const std::function<void()>& recompute, BalanceLimits limits) {
+    // The first pass is the one `d` holds; `d` is left alone until the end.
+    if (d.noLaminationFits)
+        return {BalanceEnd::NoLaminationFits, 1};
+    if (isBalanced(d.lossRatio))
+        return {BalanceEnd::Balanced, 1};
+    const SearchFrame frame(d, rows);
+
+    // A pass of the walk by its number (0 the first) and sections.
+    struct Place {
+        long index;
+        float section, previousSection;
+    };
+    Place at{0, d.coreSection, 0};
+    Pass pass{frame.core(d.copperArea), d.copperLoss, d.ironLoss, d.lossRatio};
+    Place nearest = at;
+    double nearestDistance = distanceFromBalance(pass.lossRatio);
+    double leaptDistance = HUGE_VAL; // the least a pass leapt over may be from balance
+
+    // Makes in `d` the pass the walk computes at `place`.
+    auto make = [&](const Place& place) {
+        if (place.index == 0)
+            return;
+        if (frame.columnCore() && place.index > 1) {
+            Rows n;
+            frame.turns(place.previousSection, n);
+            d.ironLoss = frame.ironLoss(place.previousSection, frame.core(frame.copperArea(n)));
+        }
+        d.coreSection = place.section;
+        recompute();
+    };
+    auto stop = [&](BalanceEnd why) -> BalanceResult {
+        if (leaptDistance <= nearestDistance) // a pass leapt over might be the one to keep
+            return searchBalance(
+                d, [&](WindingDesign&) { recompute(); }, [] {}, limits);
+        make(nearestDistance < distanceFromBalance(pass.lossRatio) ? nearest : at);
+        return {why, at.index + 1};
+    };
+
+    int lastDirection = 0;
+    Place before = at; // the pass evaluated before this one, and its ratio
+    float beforeRatio = pass.lossRatio;
+    for (;;) {
+        const double distance = distanceFromBalance(pass.lossRatio);
+        if (distance < nearestDistance) {
+            nearest = at;
+            nearestDistance = distance;
+        }
+        const int direction = pass.copperLoss > pass.ironLoss ? 1 : -1;
+        if (lastDirection != 0 && direction != lastDirection)
+            return stop(BalanceEnd::Oscillating);
+        if (nextSection(at.section, direction) <= 0.1f)
+            return stop(BalanceEnd::SectionTooSmall);
+        if (at.index + 1 >= limits.maxPasses)
+            return stop(BalanceEnd::PassLimit);
+        lastDirection = direction;
+
+        // Leap over the passes after this one up to the one before the
+        // target, when none of them can stop the walk. The target is a little
+        // short of where the ratio, going on as from the pass before, would
+        // reach the band; the leap is halved until it is proved.
+        Place next{at.index + 1, nextSection(at.section, direction), at.section};
+        long leap = 2;
+        if (before.index < at.index) {
+            const double edge = direction > 0 ? 1.05 : 0.95;
+            const double perPass = (static_cast<double>(beforeRatio) - pass.lossRatio) /
+                                   static_cast<double>(at.index - before.index);
+            const double passesToBand = (pass.lossRatio - edge) / perPass;
+            leap = perPass * direction > 0 ? static_cast<long>(std::min(0.75 * passesToBand, 1e6))
+                                           : 2 * (at.index - before.index);
+        }
+        for (; leap >= 2; leap /= 2) {
+            const long target = std::min(at.index + leap, limits.maxPasses - 1);
+            if (target < at.index + 2)
+                break;
+            // The last pass leapt over, then the target.
+            const float lastLeapt = advance(next.section, direction, target - 1 - next.index);
+            const Place run{target, nextSection(lastLeapt, direction), lastLeapt};
+            // Passes that would stop for the section are not leapt over.
+            const bool sectionsStayAbove = direction > 0 || run.section > 0.1f;
+            double leaptNearest = 0;
+            const float low = std::min(at.section, run.previousSection);
+            const float high = std::max(at.section, run.previousSection);
+            if (sectionsStayAbove &&
+                provesNoStop(frame, low, high, direction, pass.core, leaptNearest)) {
+                leaptDistance = std::min(leaptDistance, leaptNearest);
+                next = run;
+                break;
+            }
+        }
+        const bool leapt = next.index > at.index + 1;
+
+        float previousIronLoss = pass.ironLoss;
+        if (leapt && frame.columnCore())
+            previousIronLoss = frame.ironLoss(next.previousSection, pass.core);
+        const Pass reached = evaluate(frame, next.section, previousIronLoss);
+        if (!reached.core.fits()) {
+            // The walk's record then holds this pass up to the core, and the
+            // rest of the pass before.
+            make({next.index - 1, next.previousSection, 0});
+            d.coreSection = next.section;
+            recompute();
+            return {BalanceEnd::NoLaminationFits, next.index + 1};
+        }
+        before = at;
+        beforeRatio = pass.lossRatio;
+        at = next;
+        pass = reached;
+        if (isBalanced(pass.lossRatio)) {
+            make(at);
+            return {BalanceEnd::Balanced, at.index + 1};
+        }
+    }
+}
+
+} // namespace designer
