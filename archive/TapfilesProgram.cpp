@@ -5,8 +5,8 @@
 #include "CoreDimensions.h"
 #include "Files.h"
 #include "IndexDeletion.h"
+#include "Layout.h"
 #include "TapDesignFile.h"
-#include "Utf8.h"
 
 namespace archive {
 namespace {
@@ -16,13 +16,6 @@ const designer::DesignIndex& kIndex = autoxf::kTapIndex;
 
 // The keys the idle screen acts on; F6 besides once a design has been shown.
 constexpr int kIdleKeys[] = {1, 2, 3, 4, 5, 7};
-
-// An entry cut at the end of the listing's row.
-std::string listingText(const std::string& entry) {
-    std::u32string characters = console::decodeUtf8(entry);
-    characters.resize(std::min<std::size_t>(characters.size(), 80 - kListingColumn + 1));
-    return console::encodeUtf8(characters);
-}
 
 } // namespace
 
@@ -131,7 +124,7 @@ void TapfilesProgram::deleteDesign() {
 void TapfilesProgram::listDesigns() {
     int row = kListingFirstRow;
     for (const std::string& entry : kIndex.readEntries(workDir_)) {
-        screen_.printAt(row++, kListingColumn, listingText(entry));
+        screen_.printAt(row++, kListingColumn, console::fitToRow(entry, kListingColumn));
         if (row == kListingFirstRow + kListingRows) {
             // A full page waits, also the last one, which then ends cleared.
             showPageWait(screen_);

@@ -15,6 +15,8 @@ inline constexpr const designer::DesignIndex& kTapIndex = designer::kAutotransfo
 
 // The seven CR LF lines of a design file (59 numbers in the free form).
 std::string tapDesignFileText(const TapDesign& d);
+// The screen symbol of the first value that could not be saved as a number.
+std::optional<std::string_view> nonFiniteValue(const TapDesign& d);
 // Reads a design file back: the 58 values and, when present, the class.
 // An error, with the reason, for a file that holds fewer or damaged numbers.
 console::Expected<TapDesign> readTapDesignFile(std::string content);

@@ -85,6 +85,10 @@ std::vector<designer::ScreenField> TapDesigner::passLeadFields(const TapDesign& 
     return autoxf::passLeadFields(d);
 }
 
+std::optional<std::string_view> TapDesigner::nonFiniteValue(const TapDesign& d) {
+    return autoxf::nonFiniteValue(d);
+}
+
 std::string TapDesigner::designFileText(const TapDesign& d) {
     return tapDesignFileText(d);
 }

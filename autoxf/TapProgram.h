@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "Console.h"
@@ -26,6 +27,7 @@ struct TapDesigner : TapFamily {
     static std::vector<designer::ScreenField> inputResultFields(const TapDesign& d);
     static std::vector<designer::ScreenField> passLeadFields(const TapDesign& d);
     static std::string designFileText(const TapDesign& d);
+    static std::optional<std::string_view> nonFiniteValue(const TapDesign& d);
     static std::string designSheet(const TapDesign& d, const TapVariant& variant);
 };
 

@@ -1,8 +1,13 @@
 #include "Files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +17,25 @@
 namespace console {
 namespace {
 
+constexpr std::size_t kMostReadBytes = 64u << 20; // no design file or index is this large
+constexpr int kMostNumbered = 9999;
+
+// A write past a file-size limit then fails with EFBIG, as any other failed
+// write does, instead of ending the program.
+void ignoreFileSizeSignal() {
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    static_cast<void>(ignored);
+}
+
+Error errnoError(int error) {
+    return Error{std::strerror(error)};
+}
+
 bool writeAll(int fd, const std::string& content) {
+    ignoreFileSizeSignal();
     std::size_t done = 0;
     while (done < content.size()) {
         const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
@@ -24,6 +47,132 @@ bool writeAll(int fd, const std::string& content) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// A rename or a new link is kept only once the directory is on the disk.
+void syncDirectory(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Opens an existing file that must be a regular file, without following a
+// link and without blocking on a FIFO: what is checked is what was opened.
+Expected<int> openRegular(const fs::path& path, int flags, struct stat& st) {
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP ? Error{"a link stands in its place"} : errnoError(errno);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Error{"not a regular file"};
+    }
+    return fd;
+}
+
+// The name in `dir` of the entry called `name` without regard to case (an
+// exact match first), whatever kind of entry it is.
+std::optional<std::string> entryName(const fs::path& dir, std::string_view name) {
+    if (!isPlainFileName(name))
+        return std::nullopt;
+    struct stat st {};
+    if (::lstat((dir / std::string(name)).c_str(), &st) == 0)
+        return std::string(name);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (const std::string found = it->path().filename().string();
+            equalsIgnoringCase(found, name))
+            return found;
+    return std::nullopt;
+}
+
+// Our temporary files: ".~NAME.PID.N.tmp", so that one left by a killed run
+// can be told from one still being written.
+constexpr std::string_view kTemporaryPrefix = ".~", kTemporarySuffix = ".tmp";
+
+std::optional<pid_t> temporaryOwner(std::string_view name) {
+    if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix ||
+        name.size() < kTemporarySuffix.size() ||
+        name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix)
+        return std::nullopt;
+    name.remove_suffix(kTemporarySuffix.size());
+    const auto attempt = name.rfind('.');
+    if (attempt == std::string_view::npos)
+        return std::nullopt;
+    const auto pidDot = name.rfind('.', attempt - 1);
+    if (pidDot == std::string_view::npos || pidDot + 1 >= attempt)
+        return std::nullopt;
+    pid_t pid = 0;
+    const std::string_view digits = name.substr(pidDot + 1, attempt - pidDot - 1);
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+// Removes the temporary files a killed run of ours left in `dir`.
+void removeStaleTemporaries(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto owner = temporaryOwner(name);
+        if (owner && *owner != ::getpid() && ::kill(*owner, 0) != 0 && errno == ESRCH)
+            ::unlink(it->path().c_str());
+    }
+}
+
+// A new temporary file in `dir` for `name`, open for writing.
+Expected<std::pair<int, fs::path>> createTemporary(const fs::path& dir, std::string_view name,
+                                                   mode_t mode) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path temp = dir / (std::string(kTemporaryPrefix) + std::string(name) + "." +
+                               std::to_string(::getpid()) + "." + std::to_string(attempt) +
+                               std::string(kTemporarySuffix));
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return std::pair{fd, std::move(temp)};
+        if (errno != EEXIST)
+            return errnoError(errno);
+    }
+    return Error{"no temporary name is free"};
+}
+
+// Writes `content` whole into a new temporary file for `name`, synced, with
+// `mode` when given (else the usual mode of a new file).
+Expected<fs::path> writeTemporary(const fs::path& dir, std::string_view name,
+                                  const std::string& content, std::optional<mode_t> mode) {
+    auto temp = createTemporary(dir, name, mode ? 0600 : 0644);
+    if (!temp)
+        return temp.error();
+    const auto [fd, path] = *temp;
+    const bool ok =
+        (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, content) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    if (::close(fd) != 0 || !ok) {
+        const Error error = errnoError(ok ? errno : savedErrno);
+        ::unlink(path.c_str());
+        return error;
+    }
+    return path;
+}
+
+// The mode of the file `name` may be replaced with: it must be a regular file
+// the user may write. Nullopt when there is no such file.
+Expected<std::optional<mode_t>> replaceableMode(const fs::path& dir, std::string_view name) {
+    struct stat st {};
+    if (::lstat((dir / std::string(name)).c_str(), &st) != 0)
+        return errno == ENOENT ? Expected<std::optional<mode_t>>(std::nullopt) : errnoError(errno);
+    // Opened for writing, not written: a file the user may not write is refused
+    // here, and the mode bits say so too where the user is root.
+    auto fd = openRegular(dir / std::string(name), O_WRONLY, st);
+    if (!fd)
+        return fd.error();
+    ::close(*fd);
+    if ((st.st_mode & S_IWUSR) == 0)
+        return Error{"the file is read-only"};
+    return std::optional<mode_t>(st.st_mode & 07777);
 }
 
 } // namespace
@@ -38,94 +187,149 @@ bool isPlainFileName(std::string_view name) {
 }
 
 std::optional<fs::path> findFile(const fs::path& dir, std::string_view name) {
-    if (!isPlainFileName(name))
+    const auto found = entryName(dir, name);
+    struct stat st {};
+    if (!found || ::lstat((dir / *found).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    std::error_code ec;
-    const fs::path exact = dir / std::string(name);
-    if (fs::is_regular_file(exact, ec))
-        return exact;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (equalsIgnoringCase(it->path().filename().string(), name) && it->is_regular_file(ec))
-            return it->path();
-    return std::nullopt;
+    return dir / *found;
+}
+
+bool entryExists(const fs::path& dir, std::string_view name) {
+    return entryName(dir, name).has_value();
+}
+
+Expected<void> checkReplaceable(const fs::path& dir, std::string_view name) {
+    if (!isPlainFileName(name))
+        return Error{"invalid file name"};
+    const auto mode = replaceableMode(dir, entryName(dir, name).value_or(std::string(name)));
+    if (!mode)
+        return mode.error();
+    return {};
 }
 
 Expected<void> saveFile(const fs::path& dir, std::string_view name, const std::string& content) {
     if (!isPlainFileName(name))
         return Error{"invalid file name"};
-    const fs::path target = findFile(dir, name).value_or(dir / std::string(name));
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = dir / (".~" + std::string(name) + "." + std::to_string(::getpid()) + "." +
-                      std::to_string(attempt) + ".tmp");
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return Error{std::strerror(errno)};
-    const bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    if (::close(fd) != 0 || !ok) {
-        const Error error{std::strerror(ok ? errno : savedErrno)};
-        ::unlink(temp.c_str());
+    removeStaleTemporaries(dir);
+    const std::string target = entryName(dir, name).value_or(std::string(name));
+    const auto mode = replaceableMode(dir, target);
+    if (!mode)
+        return mode.error();
+    const auto temp = writeTemporary(dir, target, content, *mode);
+    if (!temp)
+        return temp.error();
+    if (::rename(temp->c_str(), (dir / target).c_str()) != 0) {
+        const Error error = errnoError(errno);
+        ::unlink(temp->c_str());
         return error;
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const Error error{std::strerror(errno)};
-        ::unlink(temp.c_str());
-        return error;
-    }
+    syncDirectory(dir);
     return {};
 }
 
-Expected<void> appendToFile(const fs::path& dir, std::string_view name,
-                            const std::string& content) {
+Expected<void> appendLine(const fs::path& dir, std::string_view name, std::string_view line) {
     std::string whole;
-    if (auto found = findFile(dir, name)) {
-        auto old = readWholeFile(dir, found->filename().string());
-        if (!old)
-            return Error{"cannot read the existing file"};
+    if (auto old = readWholeFile(dir, name))
         whole = std::move(*old);
+    else if (entryExists(dir, name))
+        return Error{"cannot read the existing file"};
+    // A last line without its end would take the new line into itself.
+    if (!whole.empty() && whole.back() == '\r')
+        whole += '\n';
+    else if (!whole.empty() && whole.back() != '\n')
+        whole += "\r\n";
+    return saveFile(dir, name, whole + std::string(line) + "\r\n");
+}
+
+Expected<std::optional<std::string>> keepCopy(const fs::path& dir, std::string_view name) {
+    const auto found = entryName(dir, name);
+    if (!found)
+        return std::optional<std::string>();
+    struct stat st {};
+    auto fd = openRegular(dir / *found, O_RDONLY, st);
+    if (!fd)
+        return fd.error();
+    ::close(*fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string copy = std::string(kTemporaryPrefix) + *found + "." +
+                                 std::to_string(::getpid()) + ".k" + std::to_string(attempt) +
+                                 std::string(kTemporarySuffix);
+        if (::link((dir / *found).c_str(), (dir / copy).c_str()) == 0) {
+            syncDirectory(dir);
+            return std::optional<std::string>(copy);
+        }
+        if (errno != EEXIST)
+            return errnoError(errno);
     }
-    return saveFile(dir, name, whole + content);
+    return Error{"no temporary name is free"};
+}
+
+std::optional<int> highestNumberInUse(const fs::path& dir, std::string_view stem) {
+    std::optional<int> highest;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() < stem.size() + 5 ||
+            !equalsIgnoringCase(name.substr(0, stem.size()), stem) || name[stem.size() + 4] != '.')
+            continue;
+        int number = 0;
+        const char* first = name.data() + stem.size();
+        const auto [last, error] = std::from_chars(first, first + 4, number);
+        if (error == std::errc() && last == first + 4 &&
+            std::isdigit(static_cast<unsigned char>(*first)))
+            highest = std::max(highest.value_or(0), number);
+    }
+    return highest;
 }
 
 std::optional<std::vector<fs::path>>
 writeNewFiles(const fs::path& dir, std::string_view stem,
               const std::vector<std::pair<std::string, std::string>>& extensionsAndContents) {
-    for (int n = 1; n <= 9999; ++n) {
+    removeStaleTemporaries(dir);
+    // Each file is written whole first; only a whole file is ever linked to
+    // its number, and in the order given.
+    std::vector<fs::path> temps;
+    auto removeTemps = [&] {
+        for (const fs::path& temp : temps)
+            ::unlink(temp.c_str());
+    };
+    for (const auto& [extension, content] : extensionsAndContents) {
+        auto temp = writeTemporary(dir, std::string(stem) + extension, content, std::nullopt);
+        if (!temp) {
+            removeTemps();
+            return std::nullopt;
+        }
+        temps.push_back(*temp);
+    }
+    for (int n = highestNumberInUse(dir, stem).value_or(0) + 1; n <= kMostNumbered; ++n) {
         std::string number = std::to_string(n);
-        number.insert(0, 4 - std::min<std::size_t>(4, number.size()), '0');
+        number.insert(0, 4 - number.size(), '0');
         std::vector<fs::path> names;
         bool taken = false;
-        for (const auto& [extension, content] : extensionsAndContents) {
-            names.emplace_back(std::string(stem) + number + extension);
-            taken = taken || findFile(dir, names.back().string());
-        }
-        if (taken)
-            continue;
-        std::vector<fs::path> created;
-        bool failed = false;
-        for (std::size_t i = 0; i < names.size() && !failed && !taken; ++i) {
-            const fs::path path = dir / names[i];
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd < 0) {
-                (errno == EEXIST ? taken : failed) = true;
+        for (std::size_t i = 0; i < temps.size() && !taken; ++i) {
+            names.emplace_back(std::string(stem) + number + extensionsAndContents[i].first);
+            if (::link(temps[i].c_str(), (dir / names.back()).c_str()) == 0)
                 continue;
+            if (errno != EEXIST) {
+                names.pop_back();
+                for (const fs::path& linked : names)
+                    ::unlink((dir / linked).c_str());
+                removeTemps();
+                return std::nullopt;
             }
-            created.push_back(path);
-            const bool ok = writeAll(fd, extensionsAndContents[i].second);
-            failed = ::close(fd) != 0 || !ok;
+            names.pop_back();
+            taken = true;
         }
-        if (!failed && !taken)
+        if (!taken) {
+            syncDirectory(dir);
+            removeTemps();
             return names;
-        for (const fs::path& path : created)
-            ::unlink(path.c_str());
-        if (failed)
-            return std::nullopt;
+        }
+        // Someone else took this number meanwhile: ours go on to the next.
+        for (const fs::path& linked : names)
+            ::unlink((dir / linked).c_str());
     }
+    removeTemps();
     return std::nullopt;
 }
 
@@ -142,81 +346,62 @@ Expected<void> writeFileAfresh(const fs::path& dir, std::string_view name,
     if (!isPlainFileName(name))
         return Error{"invalid file name"};
     const fs::path path = dir / std::string(name);
-    // No link is followed, and a FIFO or device does not block the open: what
-    // was opened is checked before anything is written to it.
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return Error{std::strerror(errno)};
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return Error{"not a regular file"};
-    }
-    const bool ok = ::ftruncate(fd, 0) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+    auto fd = openRegular(path, O_WRONLY | O_CREAT, st);
+    if (!fd)
+        return fd.error();
+    const bool ok = ::ftruncate(*fd, 0) == 0 && writeAll(*fd, content) && ::fsync(*fd) == 0;
     const int savedErrno = errno;
-    if (::close(fd) != 0 || !ok)
-        return Error{std::strerror(ok ? errno : savedErrno)};
+    if (::close(*fd) != 0 || !ok)
+        return errnoError(ok ? errno : savedErrno);
     return {};
 }
 
 Expected<void> renameOver(const fs::path& dir, std::string_view from, std::string_view to) {
     if (!isPlainFileName(from) || !isPlainFileName(to))
         return Error{"invalid file name"};
-    const fs::path target = findFile(dir, to).value_or(dir / std::string(to));
-    if (::rename((dir / std::string(from)).c_str(), target.c_str()) != 0)
-        return Error{std::strerror(errno)};
-    // The rename itself is kept only once the directory is on the disk.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    const std::string target = entryName(dir, to).value_or(std::string(to));
+    if (::rename((dir / std::string(from)).c_str(), (dir / target).c_str()) != 0)
+        return errnoError(errno);
+    syncDirectory(dir);
     return {};
 }
 
 bool removeFile(const fs::path& dir, std::string_view name) {
-    auto found = findFile(dir, name);
-    std::error_code ec;
-    return found && fs::remove(*found, ec);
+    const auto found = entryName(dir, name);
+    // A link is removed itself, never what it points to.
+    return found && ::unlink((dir / *found).c_str()) == 0;
 }
 
 bool renameFile(const fs::path& dir, std::string_view from, std::string_view to) {
-    auto found = findFile(dir, from);
-    if (!found || !isPlainFileName(to))
-        return false;
-    const fs::path target = findFile(dir, to).value_or(dir / std::string(to));
-    std::error_code ec;
-    fs::rename(*found, target, ec);
-    return !ec;
+    const auto found = entryName(dir, from);
+    return found && renameOver(dir, *found, to).has_value();
 }
 
 std::optional<std::string> readWholeFile(const fs::path& dir, std::string_view name) {
-    auto found = findFile(dir, name);
+    const auto found = entryName(dir, name);
     if (!found)
         return std::nullopt;
-    const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    struct stat st {};
+    const auto fd = openRegular(dir / *found, O_RDONLY, st);
+    if (!fd)
         return std::nullopt;
     std::string content;
     char buf[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const ssize_t n = ::read(*fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            ::close(fd);
+        if (n < 0 ||
+            content.size() + static_cast<std::size_t>(std::max<ssize_t>(n, 0)) > kMostReadBytes) {
+            ::close(*fd);
             return std::nullopt;
         }
         if (n == 0)
             break;
         content.append(buf, static_cast<std::size_t>(n));
-        if (content.size() > (64u << 20)) { // no design file is this large
-            ::close(fd);
-            return std::nullopt;
-        }
     }
-    ::close(fd);
+    ::close(*fd);
     return content;
 }
 

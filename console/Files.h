@@ -16,25 +16,40 @@ namespace fs = std::filesystem;
 // not "." or "..", no control characters.
 bool isPlainFileName(std::string_view name);
 
-// The file of `dir` named `name` without regard to case (an exact match first).
+// The regular file of `dir` named `name` without regard to case (an exact
+// match first); a link is not followed.
 std::optional<fs::path> findFile(const fs::path& dir, std::string_view name);
+// Something of that name is there, whatever it is.
+bool entryExists(const fs::path& dir, std::string_view name);
 
-// Writes `content` whole under a temporary name and renames it into place,
-// replacing the file of that name (matched without regard to case). On failure
-// nothing is replaced and the error says why.
+// Every file is read and replaced without following a link: a link, a
+// directory or anything else that is not a regular file in the place of the
+// file is refused, and so is a file the user may not write.
+
+// Whether `saveFile` could replace the file (or create it, when missing).
+Expected<void> checkReplaceable(const fs::path& dir, std::string_view name);
+// Writes `content` whole under a temporary name, synced, and renames it into
+// place, replacing the file of that name (matched without regard to case),
+// which keeps its mode. On failure nothing is replaced and the error says why.
 Expected<void> saveFile(const fs::path& dir, std::string_view name, const std::string& content);
-// Adds `content` at the end of the file (created when missing), by the same
-// whole-file replacement, so a failed write leaves the old file as it was.
-Expected<void> appendToFile(const fs::path& dir, std::string_view name, const std::string& content);
-// Creates a new file `stem` + number + `extension` that did not exist before
-// and writes `content` to it; never overwrites. Returns the name written.
-std::optional<fs::path> writeNewFile(const fs::path& dir, std::string_view stem,
-                                     std::string_view extension, const std::string& content);
-// Creates several new files that share one new name, stem + number, one per
-// (extension, content); none of them existed before. Returns the names in order.
+// Adds a CR LF line at the end of the text file (created when missing), by the
+// same whole-file replacement, starting a new line first when the last one
+// lacks its end.
+Expected<void> appendLine(const fs::path& dir, std::string_view name, std::string_view line);
+// A second name (a hard link) for the file, under a temporary name of ours, so
+// that it can be put back after it is replaced; nullopt when there is no file.
+Expected<std::optional<std::string>> keepCopy(const fs::path& dir, std::string_view name);
+// Writes each content whole under a temporary name, then links them, in the
+// order given, to new names stem + number + extension, all of one number above
+// the highest in use: a file appears whole or not at all, and nothing is ever
+// overwritten. Returns the names in order.
 std::optional<std::vector<fs::path>>
 writeNewFiles(const fs::path& dir, std::string_view stem,
               const std::vector<std::pair<std::string, std::string>>& extensionsAndContents);
+std::optional<fs::path> writeNewFile(const fs::path& dir, std::string_view stem,
+                                     std::string_view extension, const std::string& content);
+// The highest number n of the files named stem + nnnn + extension.
+std::optional<int> highestNumberInUse(const fs::path& dir, std::string_view stem);
 // Writes `content` whole into the file `name` of `dir` and syncs it: created
 // when missing, emptied first when it is a regular file. A link or anything
 // else of that name is refused and left as it is.
@@ -43,8 +58,11 @@ Expected<void> writeFileAfresh(const fs::path& dir, std::string_view name,
 // Renames `from` over `to` (matched without regard to case) in one step, so
 // that `to` is always the old or the new file, and syncs the directory.
 Expected<void> renameOver(const fs::path& dir, std::string_view from, std::string_view to);
+// Removes the entry (a link itself, never what it points to).
 bool removeFile(const fs::path& dir, std::string_view name);
 bool renameFile(const fs::path& dir, std::string_view from, std::string_view to);
+// The whole regular file; nullopt when it is missing, not a regular file or
+// larger than any file of the suite.
 std::optional<std::string> readWholeFile(const fs::path& dir, std::string_view name);
 
 // Line-oriented text as the design files and indexes hold it: numbers in the

@@ -1,5 +1,9 @@
 #include "Layout.h"
 
+#include <algorithm>
+
+#include "Utf8.h"
+
 namespace console {
 
 void printLabels(Screen& screen, std::span<const Label> labels, int columnOffset) {
@@ -17,6 +21,15 @@ std::string_view labelAt(std::span<const Label> labels, int row, int col) {
         if (label.row == row && label.col == col)
             return label.text;
     return {};
+}
+
+std::string fitToRow(std::string_view text, int col) {
+    std::u32string characters = decodeUtf8(text);
+    const auto room = static_cast<std::size_t>(std::max(0, Screen::kColumns - col + 1));
+    if (characters.size() <= room)
+        return std::string(text);
+    characters.resize(room);
+    return encodeUtf8(characters);
 }
 
 void drawPanels(Screen& screen, std::span<const Panel> panels) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "Screen.h"
@@ -28,6 +29,9 @@ void printColumn(Screen& screen, int row, int col, std::span<const std::string_v
 // The text of the label at (row, col); empty when there is none.
 std::string_view labelAt(std::span<const Label> labels, int row, int col);
 void drawPanels(Screen& screen, std::span<const Panel> panels);
+// `text` cut at the end of the grid's row when printed from column `col`, so
+// that it never runs on into the rows below.
+std::string fitToRow(std::string_view text, int col);
 
 inline constexpr std::string_view kBlank13 = "             ";
 

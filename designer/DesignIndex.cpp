@@ -81,8 +81,41 @@ std::vector<std::string> DesignIndex::readEntries(const std::filesystem::path& d
     return entries;
 }
 
-bool DesignIndex::append(const std::filesystem::path& dir, std::string_view entry) const {
-    return console::appendToFile(dir, indexName_, std::string(entry) + "\r\n").has_value();
+console::Expected<void> DesignIndex::append(const std::filesystem::path& dir,
+                                            std::string_view entry) const {
+    return console::appendLine(dir, indexName_, entry);
+}
+
+console::Expected<void> DesignIndex::saveDesign(const std::filesystem::path& dir,
+                                                std::string_view entry,
+                                                const std::string& designText) const {
+    const std::string file = fileName(entry);
+    if (file.empty())
+        return console::Error{"the entry names no design file"};
+    // An index that cannot take the entry stops the save before the design
+    // file is touched.
+    if (auto index = console::checkReplaceable(dir, indexName_); !index)
+        return index.error();
+    const auto old = console::keepCopy(dir, file);
+    if (!old)
+        return old.error();
+    auto forgetOld = [&] {
+        if (*old)
+            console::removeFile(dir, **old);
+    };
+    if (auto saved = console::saveFile(dir, file, designText); !saved) {
+        forgetOld();
+        return saved.error();
+    }
+    if (auto added = append(dir, entry); !added) {
+        if (*old)
+            static_cast<void>(console::renameOver(dir, **old, file));
+        else
+            console::removeFile(dir, file);
+        return added.error();
+    }
+    forgetOld();
+    return {};
 }
 
 bool DesignIndex::rewrite(const std::filesystem::path& dir,

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Expected.h"
+
 namespace designer {
 
 // Why a typed design name cannot be used, if it cannot.
@@ -40,9 +42,15 @@ class DesignIndex {
     std::optional<std::vector<std::string>> readLines(const std::filesystem::path& dir) const;
     // The entries of the index in `dir`, empty lines skipped; none when it is missing.
     std::vector<std::string> readEntries(const std::filesystem::path& dir) const;
-    // Adds an entry at the end (the index is created when missing); false, with
-    // the index as it was, when it could not be written.
-    bool append(const std::filesystem::path& dir, std::string_view entry) const;
+    // Adds an entry at the end (the index is created when missing); on an
+    // error the index is as it was.
+    console::Expected<void> append(const std::filesystem::path& dir, std::string_view entry) const;
+    // Saves a design under its entry: the design file whole, then its entry
+    // added to the index. On an error both are as they were (a design file it
+    // replaced is put back), so the index never names a file that is not
+    // there and a failed save changes nothing.
+    console::Expected<void> saveDesign(const std::filesystem::path& dir, std::string_view entry,
+                                       const std::string& designText) const;
     // Writes the index anew with these lines, whole.
     bool rewrite(const std::filesystem::path& dir, const std::vector<std::string>& lines) const;
 

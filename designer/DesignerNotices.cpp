@@ -62,6 +62,18 @@ void badNameNotice(console::Screen& screen) {
     showColumnLines(screen, kLines);
 }
 
+void nonFiniteNotice(console::Screen& screen, std::string_view symbol) {
+    std::string symbolLine = "     " + std::string(symbol);
+    symbolLine.resize(13, ' ');
+    const std::array<std::string_view, 17> lines = {
+        console::kBlank13, console::kBlank13, " VALOR NO    ", console::kBlank13,
+        " FINITO:     ",   console::kBlank13, symbolLine,      console::kBlank13,
+        console::kBlank13, console::kBlank13, " NO SE GUARDA", console::kBlank13,
+        "  PULSE UNA  ",   console::kBlank13, "    TECLA    ", console::kBlank13,
+        console::kBlank13};
+    showColumnLines(screen, lines);
+}
+
 void saveFailedNotice(console::Screen& screen) {
     static constexpr std::array<std::string_view, 17> kLines = {
         console::kBlank13, console::kBlank13, "  NO SE PUDO ", console::kBlank13,

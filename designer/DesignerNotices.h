@@ -29,6 +29,8 @@ void windowOverflowNotice(console::Screen& screen);
 void showColumnLines(console::Screen& screen, std::span<const std::string_view, 17> lines);
 // A design name with characters a file name must not hold.
 void badNameNotice(console::Screen& screen);
+// A design whose value `symbol` is not a finite number, so it is not saved.
+void nonFiniteNotice(console::Screen& screen, std::string_view symbol);
 // A design or index file that could not be written.
 void saveFailedNotice(console::Screen& screen);
 

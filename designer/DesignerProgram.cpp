@@ -197,10 +197,17 @@ void DesignerProgram::changeValue(const ValueKey& key) {
 }
 
 void DesignerProgram::saveDesign() {
+    // A value that overflowed would be saved as no number at all: the design
+    // stays on screen to be changed.
+    if (const auto symbol = nonFiniteValue()) {
+        nonFiniteNotice(screen_, *symbol);
+        console_.waitKey();
+        showAdjustMenu();
+    }
     const DesignIndex& index = *layout_.index;
     // Each entry over the one before: the last saved name stays as a guide.
     for (const std::string& entry : index.readEntries(workDir_))
-        screen_.printAt(14, 66, entry);
+        screen_.printAt(14, 66, console::fitToRow(entry, 66));
     std::string name;
     for (;;) {
         screen_.moveCursor(7, 67);
@@ -216,11 +223,7 @@ void DesignerProgram::saveDesign() {
         screen_.printAt(8, 66, kBlank13);
     }
     const std::string entry = index.entryText(name);
-    // The design file first, whole, then its index line: the index never
-    // names a file that is not there, and a failure changes nothing.
-    const bool written = console::saveFile(workDir_, index.fileName(entry), designFileText()) &&
-                         index.append(workDir_, entry);
-    if (!written) {
+    if (!index.saveDesign(workDir_, entry, designFileText())) {
         saveFailedNotice(screen_);
         console_.waitKey();
         showAdjustMenu();
@@ -233,15 +236,16 @@ void DesignerProgram::saveDesign() {
 
 void DesignerProgram::printDesign() {
     const std::string png = console::encodePng(screen_.picture());
+    // The picture first: a text sheet never stands without it.
     const auto names =
-        console::writeNewFiles(workDir_, "HOJA", {{".TXT", designSheetText()}, {".PNG", png}});
+        console::writeNewFiles(workDir_, "HOJA", {{".PNG", png}, {".TXT", designSheetText()}});
     screen_.drawBox(513, 75, 632, 380, 7, true);
     if (names) {
         const std::array<std::string, 9> lines = {std::string(kBlank13),
                                                   " IMPRESO EN: ",
                                                   std::string(kBlank13),
-                                                  " " + (*names)[0].string(),
                                                   " " + (*names)[1].string(),
+                                                  " " + (*names)[0].string(),
                                                   std::string(kBlank13),
                                                   "  PULSE UNA  ",
                                                   "    TECLA    ",

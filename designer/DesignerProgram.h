@@ -73,6 +73,8 @@ class DesignerProgram : public console::Program {
     virtual bool compute(DesignStep from) = 0;
     virtual BalanceResult balance(const std::function<void()>& beforeNextPass) = 0;
     virtual std::string designFileText() = 0;
+    // The symbol of the first value the design file could not hold as a number.
+    virtual std::optional<std::string_view> nonFiniteValue() = 0;
     virtual std::string designSheetText() = 0;
 
     console::Console& console_;

@@ -16,7 +16,8 @@ namespace designer {
 //   drawDesignScreen(Screen&), drawEntryExtras(Screen&);
 //   entryFields(Design&), valueKeys(Design&, const DesignVariant&);
 //   inputResultFields(const Design&), passLeadFields(const Design&);
-//   designFileText(const Design&), designSheet(const Design&, const DesignVariant&).
+//   designFileText(const Design&), nonFiniteValue(const Design&),
+//   designSheet(const Design&, const DesignVariant&).
 template <class Family> class FamilyProgram : public DesignerProgram {
   public:
     using Design = typename Family::Design;
@@ -43,6 +44,9 @@ template <class Family> class FamilyProgram : public DesignerProgram {
         return balanceDesign<Family>(design_, variant_, beforeNextPass);
     }
     std::string designFileText() override { return Family::designFileText(design_); }
+    std::optional<std::string_view> nonFiniteValue() override {
+        return Family::nonFiniteValue(design_);
+    }
     std::string designSheetText() override { return Family::designSheet(design_, variant_); }
 
     Design design_;

@@ -89,8 +89,8 @@ TEST(AsciiCase, OnlyAsciiLettersFold) {
 
 TEST(Files, AppendCreatesThenAddsAtTheEnd) {
     TempDir dir;
-    ASSERT_TRUE(console::appendToFile(dir.path(), "AUTOTR.NOM", "A\r\n"));
-    ASSERT_TRUE(console::appendToFile(dir.path(), "AUTOTR.NOM", "B\r\n"));
+    ASSERT_TRUE(console::appendLine(dir.path(), "AUTOTR.NOM", "A"));
+    ASSERT_TRUE(console::appendLine(dir.path(), "AUTOTR.NOM", "B"));
     EXPECT_EQ(dir.read("AUTOTR.NOM"), "A\r\nB\r\n");
 }
 
@@ -103,7 +103,7 @@ TEST(Files, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     const auto saved = console::saveFile(dir.path(), "TR1.ARF", "new");
     ASSERT_FALSE(saved);
     EXPECT_FALSE(saved.error().message.empty());
-    EXPECT_FALSE(console::appendToFile(dir.path(), "TR1.ARF", "more"));
+    EXPECT_FALSE(console::appendLine(dir.path(), "TR1.ARF", "more"));
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_EQ(dir.read("TR1.ARF"), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),

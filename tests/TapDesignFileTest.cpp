@@ -91,8 +91,17 @@ TEST(TapDesignFile, ReadIntoAHeldRecordAsFarAsTheFileIsSound) {
     twoClasses.replace(twoClasses.rfind(" 1 \r\n"), 5, " 1  3 \r\n");
     std::string badLamination = kSaved500WDesign;
     badLamination.replace(badLamination.find(" 111 "), 5, " 1.5 ");
+    const std::string whole = kSaved500WDesign;
+    const std::string withoutLineEnd = whole.substr(0, whole.size() - 2);
+    const std::string cutInClass = whole.substr(0, whole.size() - 3);
+    const std::string cutInTurns = whole.substr(0, whole.find("2866"));
+    const std::string cutInExponent = " 500  10  1.2  3  50  220  2.4E+0";
     const Case cases[] = {
         {kSaved500WDesign, 58, false, true},
+        {withoutLineEnd, 58, true, true},
+        {cutInClass, 58, true, false},
+        {cutInTurns, 15, true, false},
+        {cutInExponent, 6, true, false},
         {noClass, 58, false, false},
         {twoClasses, 58, false, true},
         {" 500  10  1.2 \r\n", 3, true, false},

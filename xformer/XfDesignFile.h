@@ -15,5 +15,7 @@ inline constexpr const designer::DesignIndex& kXfIndex = designer::kTransformerI
 std::string xfDesignFileText(const XfDesign& d);
 // Reads a design file back; an error, with the reason, for a damaged one.
 console::Expected<XfDesign> readXfDesignFile(std::string content);
+// The screen symbol of the first value that could not be saved as a number.
+std::optional<std::string_view> nonFiniteValue(const XfDesign& d);
 
 } // namespace xformer

@@ -101,6 +101,10 @@ std::vector<designer::ScreenField> XfDesigner::passLeadFields(const XfDesign& d)
     return xformer::passLeadFields(d);
 }
 
+std::optional<std::string_view> XfDesigner::nonFiniteValue(const XfDesign& d) {
+    return xformer::nonFiniteValue(d);
+}
+
 std::string XfDesigner::designFileText(const XfDesign& d) {
     return xfDesignFileText(d);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "Console.h"
@@ -26,6 +27,7 @@ struct XfDesigner : XfFamily {
     static std::vector<designer::ScreenField> inputResultFields(const XfDesign& d);
     static std::vector<designer::ScreenField> passLeadFields(const XfDesign& d);
     static std::string designFileText(const XfDesign& d);
+    static std::optional<std::string_view> nonFiniteValue(const XfDesign& d);
     static std::string designSheet(const XfDesign& d, const DesignVariant& variant);
 };
 
