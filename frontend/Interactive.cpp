@@ -25,37 +25,7 @@ bool hasGraphicalDisplay() {
     return false;
 }
 
-console::Expected<InteractiveDevice> openWindow(std::string_view title) {
-#ifdef SUITE_HAS_WINDOW
-    // The window's module, beside this program: loaded only now.
-    const fs::path module = ownDirectory(nullptr) / kWindowModuleFile;
-    const std::string cannot = "no se puede abrir una ventana: ";
-    std::error_code ec;
-    if (fs::exists(module, ec) && anyoneMayRewrite(module))
-        return console::Error{cannot + "no se carga " + module.string() +
-                              ": cualquiera puede modificarlo (quite ese permiso con chmod o-w)"};
-    const auto function = loadModuleFunction(module, kOpenWindowFunction);
-    if (!function)
-        return console::Error{cannot + function.error().message};
-    WindowOpening opening;
-    reinterpret_cast<OpenWindowFunction> (*function)(title, opening);
-    if (!opening.device)
-        return console::Error{opening.error};
-    return InteractiveDevice{std::move(opening.device), Display::Window};
-#else
-    (void)title;
-    return console::Error{"esta compilación no tiene ventana (no se encontró SDL2 al compilarla)"};
-#endif
-}
-
-console::Expected<InteractiveDevice> openTerminal() {
-    auto terminal = TerminalDevice::open();
-    if (!terminal)
-        return terminal.error();
-    return InteractiveDevice{*std::move(terminal), Display::Terminal};
-}
-
-// Why a launcher is not started, and how its owner can change that.
+// Why a launcher or the window module is not started or loaded, and how its owner can change that.
 std::string riskText(StartRisk risk) {
     switch (risk) {
     case StartRisk::OwnedByAnotherUser:
@@ -70,6 +40,41 @@ std::string riskText(StartRisk risk) {
         break;
     }
     return "no se pueden leer su dueño y sus permisos";
+}
+
+console::Expected<InteractiveDevice> openWindow(std::string_view title) {
+#ifdef SUITE_HAS_WINDOW
+    // The window's module, beside this program, loaded only now, and by the
+    // rule that starts the programs beside it: not when someone else could
+    // have put another in its place.
+    const fs::path module = ownDirectory(nullptr) / kWindowModuleFile;
+    const std::string cannot = "no se puede abrir una ventana: ";
+    std::error_code ec;
+    if (fs::exists(module, ec)) {
+        if (const auto risk = startRisk(module))
+            return console::Error{cannot + "no se carga " + module.string() + ": " +
+                                  riskText(*risk)};
+    }
+    const auto function = loadModuleFunction(module, kOpenWindowFunction);
+    if (!function)
+        return console::Error{cannot + function.error().message};
+    const auto openWindowOf = reinterpret_cast<OpenWindowFunction>(*function);
+    WindowOpening opening;
+    openWindowOf(title, opening);
+    if (!opening.device)
+        return console::Error{opening.error};
+    return InteractiveDevice{std::move(opening.device), Display::Window};
+#else
+    (void)title;
+    return console::Error{"esta compilación no tiene ventana (no se encontró SDL2 al compilarla)"};
+#endif
+}
+
+console::Expected<InteractiveDevice> openTerminal() {
+    auto terminal = TerminalDevice::open();
+    if (!terminal)
+        return terminal.error();
+    return InteractiveDevice{*std::move(terminal), Display::Terminal};
 }
 
 } // namespace

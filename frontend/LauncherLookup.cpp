@@ -61,12 +61,6 @@ std::optional<fs::path> launcherIn(const fs::path& dir, std::vector<PassedOver>&
 
 } // namespace
 
-bool anyoneMayRewrite(const fs::path& path) {
-    std::error_code ec;
-    const fs::perms perms = fs::status(path, ec).permissions();
-    return ec || (perms & fs::perms::others_write) != fs::perms::none;
-}
-
 std::optional<StartRisk> startRisk(const fs::path& path) {
     // Every directory holding a link of the chain could swap the link, the
     // last one the file itself.

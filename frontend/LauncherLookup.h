@@ -50,10 +50,6 @@ std::optional<StartRisk> startRisk(const fs::path& path);
 LauncherSearch findLauncher(const fs::path& workDir, const fs::path& ownDir,
                             std::string_view pathVariable);
 
-// True when anyone may rewrite the file at `path` (or its permissions cannot
-// be read): such a file is neither started nor loaded.
-bool anyoneMayRewrite(const fs::path& path);
-
 // The executable `name` of the directory `dir` (exact name), if there is one
 // and it carries no start risk.
 std::optional<fs::path> findExecutable(const fs::path& dir, std::string_view name);

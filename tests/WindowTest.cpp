@@ -370,33 +370,38 @@ TEST(Window, OnlyAWindowRunLoadsTheWindowLibraries) {
     EXPECT_NE(window.find("SDL"), std::string::npos) << window;
 }
 
-TEST(Window, WithoutItsModuleBesideTheProgramItSaysWhy) {
+TEST(Window, WithoutASafeModuleBesideTheProgramItSaysWhy) {
     if (!windowBuilt())
         GTEST_SKIP() << "built without the window front end (SDL2 or Xlib not found)";
+    const std::string module = "suite_window.so";
     const struct {
         const char* name;
-        bool withModule;
-        const char* moduleMode;
-        std::string said; // what standard error holds after "tapopt: "
+        const char* moduleMode; // nullptr: no module
+        std::string said;       // how standard error starts, after "tapopt: "
     } cases[] = {
-        {"no module", false, "", "no se puede abrir una ventana: "},
-        {"a module anyone may rewrite", true, "o+w", "no se puede abrir una ventana: no se carga "},
+        {"no module", nullptr, "no se puede abrir una ventana: "},
+        {"a module others may rewrite", "o+w", "no se puede abrir una ventana: no se carga "},
+        {"a module its group may rewrite", "g+w", "no se puede abrir una ventana: no se carga "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir alone;
         fs::copy_file(kBin + "/tapopt", alone.path() / "tapopt");
-        if (c.withModule) {
-            fs::copy_file(kBin + "/suite_window.so", alone.path() / "suite_window.so");
+        if (c.moduleMode) {
+            fs::copy_file(kBin + "/" + module, alone.path() / module);
             runCommand("chmod " + std::string(c.moduleMode) + " " +
-                       shellQuote((alone.path() / "suite_window.so").string()));
+                       shellQuote((alone.path() / module).string()));
         }
         const auto r = runCommand("cd " + shellQuote(alone.path().string()) +
                                   " && DISPLAY=:99 timeout 20 ./tapopt --display window "
                                   "</dev/null 2>&1");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out.rfind("tapopt: " + c.said, 0), 0u) << r.out;
-        EXPECT_NE(r.out.find("suite_window.so"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find((alone.path() / module).string()), std::string::npos) << r.out;
+        if (c.moduleMode) {
+            EXPECT_NE(r.out.find(": otros usuarios pueden modificarlo"), std::string::npos)
+                << r.out;
+        }
     }
 }
 
