@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,59 @@ TEST(CommandLine, TheArchiveDescribesItsKeysAndRunsScripted) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "end: keys\n");
     EXPECT_NE(dir.read("s.txt").find(" LISTA  : F4 "), std::string::npos);
+}
+
+TEST(CommandLine, ABatchWritesOnlyItsDesignsAndSaysHowItWent) {
+    const std::string tap = "W,B,Ph,Di,Fr,Ee1,Ee2,$Cu,$Fe\n500,10,1.2,3,50,220,240,10,2\n";
+    const std::string xf = "Ep,B,Ph,Di,Fr,Es1,Is1,$Cu,$Fe\n220,12,1.5,3,50,12,2,2,1\n";
+    const struct {
+        std::string program, input, args;
+        int status;
+        std::string outStart, err;
+    } cases[] = {
+        {"tapopt", tap, "--batch in.csv", 0, "W,B,Ph,Di,Fr,Ee1,", ""},
+        {"taplam", tap + "500,10,1.2,3,50,220,200,10,2\n", "--batch - <in.csv", 1,
+         "W,B,Ph,Di,Fr,Ee1,", "line 3: Ee2: must be above Ee1\n"},
+        {"xfopt", xf, "--batch in.csv", 0, "Ep,B,Ph,Di,Fr,Es1,", ""},
+        {"xflam", "Ep,Ex\n", "--batch in.csv", 2, "",
+         "xflam: batch header: unknown column 'Ex' (the columns are Ep B Ph Di Fr Es1 Es2 Es3 "
+         "Es4 Es5 Es6 Es7 Is1 Is2 Is3 Is4 Is5 Is6 Is7 $Cu $Fe)\nTry 'xflam --help'.\n"},
+        {"tapopt", tap, "--batch missing.csv", 2, "",
+         "tapopt: cannot read the batch 'missing.csv'\nTry 'tapopt --help'.\n"},
+        {"xfopt", xf, "--batch in.csv --png s.png", 2, "",
+         "xfopt: --batch runs alone, without --keys, --screen, --png or --display\n"
+         "Try 'xfopt --help'.\n"},
+        {"corecat", tap, "--batch in.csv", 2, "",
+         "corecat: unknown option '--batch'\nTry 'corecat --help'.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.args);
+        TempDir dir;
+        dir.write("in.csv", c.input);
+        const auto r = runCommand(inDir(dir, kBin + "/" + c.program + " " + c.args + " 2>../err-" +
+                                                 dir.path().filename().string()));
+        const std::filesystem::path err =
+            dir.path().parent_path() / ("err-" + dir.path().filename().string());
+        std::ifstream errFile(err);
+        const std::string errText((std::istreambuf_iterator<char>(errFile)), {});
+        std::filesystem::remove(err);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out.substr(0, c.outStart.size()), c.outStart);
+        EXPECT_EQ(r.out.empty(), c.outStart.empty());
+        EXPECT_EQ(errText, c.err);
+        // Nothing is written to the working directory: only the input is there.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    }
+}
+
+TEST(CommandLine, TheDesignersHelpDescribesTheBatch) {
+    for (const char* program : {"tapopt", "taplam", "xfopt", "xflam"}) {
+        SCOPED_TRACE(program);
+        const auto r = runCommand(kBin + "/" + program + " --help");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find(std::string(program) + " --batch FILE"), std::string::npos);
+        EXPECT_NE(r.out.find("'line N: FIELD: reason'"), std::string::npos);
+    }
 }
 
 TEST(CommandLine, PngIsValidAndUsesOnlyThePalette) {
