@@ -7,7 +7,7 @@
 #   SEARCHES=200 RUNS=5 bench/window_vs_scripted.sh build
 #
 # The run designs the 70 kW autotransformer of keys/tapopt_70kw.keys (a core
-# of columns), then SEARCHES times (120 by default: over 2 s scripted) moves its core section far off with F3 so
+# of columns), then SEARCHES times (150 by default: over 2 s scripted) moves its core section far off with F3 so
 # the search walks it back, nearly 100000 passes each (keys/far_section_search.keys),
 # copying each result with PrintScreen, and leaves with F1. All the keys are
 # typed at once: typed text waits in the keyboard buffer during a search, so
@@ -21,7 +21,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-$here/../build}" && pwd)"
-searches="${SEARCHES:-120}"
+searches="${SEARCHES:-150}"
 runs="${RUNS:-3}"
 program="$build/bin/tapopt"
 
