@@ -77,6 +77,19 @@ void clearNoticePanel(console::Screen& screen) {
     screen.drawBox(513, 75, 632, 220, 7, true);
 }
 
+void showEntryTooLong(console::Screen& screen) {
+    const std::string_view lines[] = {kBlank13, designer::kEntryTooLongLines[0], kBlank13,
+                                      designer::kEntryTooLongLines[1], kBlank13};
+    console::printColumn(screen, 15, 66, lines);
+    screen.printAt(23, 67, "pulse tecla");
+    screen.printAt(24, 67, "para seguir");
+}
+
+void clearEntryTooLong(console::Screen& screen) {
+    // Rows 15 to 24: the delete prompt starts on row 25.
+    screen.drawBox(513, 112, 632, 191, 7, true);
+}
+
 void showDeletePrompt(console::Screen& screen) {
     console::printColumn(screen, 25, 66, kDeletePrompt);
 }

@@ -23,6 +23,10 @@ enum class ArchiveNotice { NotFound, Damaged, DeleteFailed };
 void showNotice(console::Screen& screen, ArchiveNotice notice);
 // Gives the panel under the name box back its grey.
 void clearNoticePanel(console::Screen& screen);
+// A typed name longer than its room, in the notice's place and waiting for a
+// key as the notices do; cleared down to the delete prompt only, which stays.
+void showEntryTooLong(console::Screen& screen);
+void clearEntryTooLong(console::Screen& screen);
 
 // "ENTRE ARCH. A BORRAR" in the right panel, rows 25 to 34.
 void showDeletePrompt(console::Screen& screen);

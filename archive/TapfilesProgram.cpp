@@ -30,6 +30,11 @@ void TapfilesProgram::start() {
     console_.onFunctionKey(5, [this] { freshScreen(); });
     console_.onFunctionKey(6, [this] { drawDimensions(); });
     console_.onFunctionKey(7, [this] { printLayout(); });
+    console_.onEntryTooLong([this] {
+        showEntryTooLong(screen_);
+        console_.waitKey();
+        clearEntryTooLong(screen_);
+    });
     freshScreen();
 }
 

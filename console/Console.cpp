@@ -156,6 +156,8 @@ std::string Console::readEntry(std::size_t maxLength,
                 screen_.printText("", LineEnd::NewLine);
                 return utf8;
             }
+            if (overflowed && entryTooLong_)
+                entryTooLong_();
             placeAt(0);
             for (std::size_t i = 0; i < typed.size(); ++i)
                 screen_.printChar(U' ');

@@ -75,6 +75,12 @@ class Console {
     void onPrintScreen(std::function<void(const Screen&)> handler) {
         printScreen_ = std::move(handler);
     }
+    // What an entry typed past the room it has shows at its Enter, before it
+    // is erased and asked again at the same place: such an entry is refused
+    // whole, as cut short it would be another value. Without a handler it is
+    // only erased. The handler may wait for a key; an armed function key then
+    // acts as in any wait.
+    void onEntryTooLong(Handler handler) { entryTooLong_ = std::move(handler); }
 
   private:
     struct Slot {
@@ -94,6 +100,7 @@ class Console {
     Screen screen_;
     std::array<Slot, 13> slots_{};
     std::function<void(const Screen&)> printScreen_;
+    Handler entryTooLong_;
 };
 
 } // namespace console

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "DesignerNotices.h"
 #include "Layout.h"
 #include "NumberText.h"
 
@@ -75,6 +76,16 @@ void drawCatalogueScreen(console::Screen& screen) {
 void clearDimensionPlaces(console::Screen& screen) {
     for (const designer::GridPlace& place : designer::kDimensionPlaces)
         screen.printAt(place.row, place.col, kBlank5);
+}
+
+void showCatalogueEntryTooLong(console::Screen& screen) {
+    console::printColumn(screen, kPromptRow + 2, kPromptColumn, designer::kEntryTooLongLines);
+}
+
+void clearCatalogueEntryTooLong(console::Screen& screen) {
+    // The two rows of 13 cells under the prompt.
+    const int left = 8 * (kPromptColumn - 1), top = 8 * (kPromptRow + 1);
+    screen.drawBox(left, top, left + 8 * 13 - 1, top + 15, 3, true);
 }
 
 void printFoundLamination(console::Screen& screen, int laminationNumber) {

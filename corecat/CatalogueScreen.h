@@ -27,4 +27,9 @@ void clearDimensionPlaces(console::Screen& screen);
 // typed number blanked.
 void printFoundLamination(console::Screen& screen, int laminationNumber);
 
+// A typed number longer than its room, under the prompt; cleared to the
+// cyan of the viewport.
+void showCatalogueEntryTooLong(console::Screen& screen);
+void clearCatalogueEntryTooLong(console::Screen& screen);
+
 } // namespace corecat

@@ -10,6 +10,19 @@ CorecatProgram::CorecatProgram(console::Console& console)
 void CorecatProgram::start() {
     console_.onFunctionKey(1, [this] { leave(); });
     console_.onFunctionKey(2, [this] { runLossCalculator(); });
+    // The catalogue has 60 rows, the calculator 30; either waits for a key.
+    console_.onEntryTooLong([this] {
+        const bool calculator = screen_.rows() == 30;
+        if (calculator)
+            showCalculatorEntryTooLong(screen_);
+        else
+            showCatalogueEntryTooLong(screen_);
+        console_.waitKey();
+        if (calculator)
+            clearCalculatorEntryTooLong(screen_);
+        else
+            clearCatalogueEntryTooLong(screen_);
+    });
     showCatalogue();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "DesignerNotices.h"
 #include "Layout.h"
 #include "NumberText.h"
 
@@ -70,6 +71,15 @@ void negativeInductionNotice(console::Screen& screen) {
 void clearNegativeInductionNotice(console::Screen& screen) {
     screen.printAt(kNegativeInductionRow, kNegativeInductionColumn,
                    std::string(kNegativeInductionText.size(), ' '));
+}
+
+void showCalculatorEntryTooLong(console::Screen& screen) {
+    console::printColumn(screen, kEntryTooLongRow, kPromptColumn, designer::kEntryTooLongLines);
+}
+
+void clearCalculatorEntryTooLong(console::Screen& screen) {
+    for (int row = kEntryTooLongRow; row < kEntryTooLongRow + 2; ++row)
+        screen.printAt(row, kPromptColumn, console::kBlank13);
 }
 
 void printLossResult(console::Screen& screen, float lossPerKilogram) {

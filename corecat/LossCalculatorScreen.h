@@ -21,6 +21,11 @@ void printLossPrompt(console::Screen& screen, LossInput input);
 // says why the induction is asked again.
 void negativeInductionNotice(console::Screen& screen);
 void clearNegativeInductionNotice(console::Screen& screen);
+
+// A typed value longer than its room, under the prompts at column 50.
+void showCalculatorEntryTooLong(console::Screen& screen);
+void clearCalculatorEntryTooLong(console::Screen& screen);
+inline constexpr int kEntryTooLongRow = 18;
 inline constexpr std::string_view kNegativeInductionText = " INDUCCION NEGATIVA: REPITA ";
 inline constexpr int kNegativeInductionRow = 13;
 inline constexpr int kNegativeInductionColumn = 50;

@@ -84,6 +84,14 @@ void saveFailedNotice(console::Screen& screen) {
     showColumnLines(screen, kLines);
 }
 
+void entryTooLongNotice(console::Screen& screen) {
+    std::array<std::string_view, 17> lines;
+    lines.fill(console::kBlank13);
+    lines[2] = kEntryTooLongLines[0];
+    lines[4] = kEntryTooLongLines[1];
+    showColumnLines(screen, lines);
+}
+
 void balanceStoppedNotice(console::Screen& screen, BalanceEnd why, int firstRow, bool compact) {
     std::string_view reason = "(MAX.PASADAS)";
     if (why == BalanceEnd::Oscillating)

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -33,6 +34,12 @@ void badNameNotice(console::Screen& screen);
 void nonFiniteNotice(console::Screen& screen, std::string_view symbol);
 // A design or index file that could not be written.
 void saveFailedNotice(console::Screen& screen);
+// The two lines that say a typed entry was longer than the room it has;
+// every program shows them, each in a place of its own screens.
+inline constexpr std::array<std::string_view, 2> kEntryTooLongLines = {" DEMASIADO   ",
+                                                                       " LARGO       "};
+// Those lines as a column notice, staying as the others do.
+void entryTooLongNotice(console::Screen& screen);
 
 // Why a search for balanced losses stopped outside the band, in the right
 // panel from `firstRow`: nine lines, or seven without the blank ones where

@@ -27,6 +27,7 @@ void DesignerProgram::start() {
     // The handlers keep pointers into this table: it is made once, here.
     valueKeys_ = valueKeys();
     console_.onFunctionKey(1, [this] { leave(); });
+    console_.onEntryTooLong([this] { entryTooLongNotice(screen_); });
     enterDesign();
 }
 

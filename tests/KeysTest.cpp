@@ -70,6 +70,28 @@ TEST(ReadText, ATextLongerThanAnEntryHoldsIsAskedAgain) {
     EXPECT_EQ(text, "TR1");
 }
 
+TEST(ReadText, OnlyAnEntryLongerThanItHoldsCallsItsHandler) {
+    // 64 characters fit; 65 do not, nor do 65 with the last rubbed out.
+    frontend::HeadlessDevice device(keys(std::string(65, 'A') + "\n" + std::string(65, 'B') +
+                                         "<Backspace><Enter>\n" + std::string(64, 'C') + "\n"));
+    Console console(device);
+    std::vector<int> shownAt; // the column of the cursor when the handler ran
+    console.onEntryTooLong([&] {
+        shownAt.push_back(console.screen().cursorColumn());
+        console.screen().printAt(30, 1, "NOTICE");
+    });
+    std::string text;
+    console.run([&] {
+        console.screen().moveCursor(7, 10);
+        text = console.readText();
+    });
+    EXPECT_EQ(text, std::string(64, 'C'));
+    EXPECT_EQ(shownAt.size(), 2u);
+    EXPECT_EQ(console.screen().textAt(30, 1, 6), "NOTICE");
+    // Asked again where it was first asked: the accepted text starts there.
+    EXPECT_EQ(console.screen().textAt(7, 10, 3), "CCC");
+}
+
 TEST(FunctionKeys, ActWhenTheEntryEndsAndTheValueIsLost) {
     frontend::HeadlessDevice device(keys("12<F3>34\n"));
     Console console(device);
