@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <optional>
 
 #include "NumberText.h"
 
@@ -21,6 +23,32 @@ std::string_view nextCell(std::string_view& rest) {
     const std::string_view cell = rest.substr(0, comma);
     rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
     return trimmed(cell);
+}
+
+// A cell of plain digits with at most one point and at most 15 digits, the
+// form batches hold, read as console::parseStoredNumber does: both digits
+// and the power of ten are exact doubles, so the one division rounds as the
+// full reading does. Nullopt for any other text.
+std::optional<double> plainDecimal(std::string_view text) {
+    std::uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+            ++count;
+            decimals += point;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || count > 15)
+        return std::nullopt;
+    constexpr double kPowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    return static_cast<double>(digits) / kPowersOfTen[decimals];
 }
 
 // The names of the values of the design file after the inputs, in its order,
@@ -90,7 +118,9 @@ console::Expected<void> BatchInput::readValues(std::vector<float>& values) const
                                   std::to_string(inputOfCell_.size()) + " columns"};
         const int input = inputOfCell_[cell];
         // An empty cell is 0, as an empty entry on the screen.
-        const auto value = text.empty() ? 0.0 : console::parseStoredNumber(text);
+        auto value = text.empty() ? 0.0 : plainDecimal(text);
+        if (!value)
+            value = console::parseStoredNumber(text);
         if (!value)
             return console::Error{std::string(names_[input]) + ": not a number"};
         values[input] = static_cast<float>(*value);
@@ -151,28 +181,26 @@ BatchOutput::BatchOutput(std::ostream& out, const BatchColumns& columns) : out_(
     names.insert(names.end(), columns.resistances.begin(), columns.resistances.end());
     for (const char* name : {"class", "end", "passes"})
         names.push_back(name);
+    std::string header;
     for (const std::string& name : names)
-        text(name);
-    buffer_.back() = '\n';
+        header += name + ',';
+    header.back() = '\n';
+    out_.write(header.data(), static_cast<std::streamsize>(header.size()));
 }
 
 void BatchOutput::number(float v) {
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    buffer_.append(buf, res.ptr);
-    buffer_ += ',';
+    end_ = numbers_.write(end_, v);
+    *end_++ = ',';
 }
 
 void BatchOutput::integer(long v) {
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    buffer_.append(buf, res.ptr);
-    buffer_ += ',';
+    end_ = std::to_chars(end_, end_ + 24, v).ptr;
+    *end_++ = ',';
 }
 
 void BatchOutput::text(std::string_view t) {
-    buffer_ += t;
-    buffer_ += ',';
+    end_ = std::copy(t.begin(), t.end(), end_);
+    *end_++ = ',';
 }
 
 void BatchOutput::design(const WindingDesign& d, std::span<const EntryField> inputs,
@@ -191,14 +219,14 @@ void BatchOutput::design(const WindingDesign& d, std::span<const EntryField> inp
     number(d.coreClass);
     text(end.name);
     integer(end.passes);
-    buffer_.back() = '\n';
-    if (buffer_.size() >= 1 << 16)
+    end_[-1] = '\n';
+    if (static_cast<std::size_t>(end_ - buffer_.data()) >= kBlock)
         flush();
 }
 
 void BatchOutput::flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
+    out_.write(buffer_.data(), end_ - buffer_.data());
+    end_ = buffer_.data();
 }
 
 } // namespace designer

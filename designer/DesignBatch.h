@@ -9,6 +9,7 @@
 #include "Check.h"
 #include "EntryField.h"
 #include "Expected.h"
+#include "ShortestFloat.h"
 #include "WindingCalculation.h"
 #include "WindingDesign.h"
 
@@ -73,8 +74,13 @@ class BatchOutput {
     void integer(long v);
     void text(std::string_view t);
 
+    // Lines are put together here and written in blocks; a line is far
+    // shorter than the room kept beyond the block.
+    static constexpr std::size_t kBlock = 1 << 16, kLineRoom = 1 << 14;
     std::ostream& out_;
-    std::string buffer_;
+    std::vector<char> buffer_ = std::vector<char>(kBlock + kLineRoom);
+    char* end_ = buffer_.data();
+    console::ShortestFloatWriter numbers_;
 };
 
 // A design from a batch line's inputs, as the designer computes it after the

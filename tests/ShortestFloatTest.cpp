@@ -1,0 +1,97 @@
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ShortestFloat.h"
+
+namespace {
+
+std::string written(console::ShortestFloatWriter& writer, float value) {
+    char text[console::ShortestFloatWriter::kMaxLength];
+    return {text, writer.write(text, value)};
+}
+
+std::string toChars(float value) {
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+struct FloatCase {
+    const char* name;
+    float value;
+    const char* expected;
+};
+
+const FloatCase kCases[] = {
+    // Whole values, written from their integer.
+    {"zero", 0.0f, "0"},
+    {"negativeZero", -0.0f, "-0"},
+    {"one", 1.0f, "1"},
+    {"negativeWhole", -13123.0f, "-13123"},
+    {"tieBetweenFormsIsPlain", 10000.0f, "10000"},
+    {"trailingZerosShorterAsExponent", 100000.0f, "1e+05"},
+    {"exponentWithDigits", 12000000.0f, "1.2e+07"},
+    {"largestOddWhole", 16777215.0f, "16777215"},
+    {"twoToThe24", 16777216.0f, "16777216"},
+    // Fractions: the fewest digits that read back.
+    {"wireSize", 3.65f, "3.65"},
+    {"smallestWire", 0.05f, "0.05"},
+    {"eightDigits", 0.02456789f, "0.02456789"},
+    {"eightDigitsAcrossThePoint", 1926.6998f, "1926.6998"},
+    {"shorterAsExponent", 0.0000123f, "1.23e-05"},
+    {"belowOneHalf", 0.4999999f, "0.4999999"},
+    // Values the integer path and the table leave to std::to_chars.
+    {"largest", std::numeric_limits<float>::max(), "3.4028235e+38"},
+    {"smallestNormal", std::numeric_limits<float>::min(), "1.1754944e-38"},
+    {"smallestSubnormal", std::numeric_limits<float>::denorm_min(), "1e-45"},
+    {"infinity", std::numeric_limits<float>::infinity(), "inf"},
+    {"negativeInfinity", -std::numeric_limits<float>::infinity(), "-inf"},
+};
+
+TEST(ShortestFloatTest, writesEachCaseTheSameFirstAndAgain) {
+    auto writer = std::make_unique<console::ShortestFloatWriter>();
+    for (const FloatCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(written(*writer, c.value), c.expected);
+        EXPECT_EQ(written(*writer, c.value), c.expected); // from the table of recent values
+        EXPECT_EQ(toChars(c.value), c.expected);
+    }
+}
+
+// A sample spread over every sign, exponent and mantissa; the whole range is
+// checked by the float-text-exactness tool.
+TEST(ShortestFloatTest, writesAsToCharsOverASampleOfAllBitPatterns) {
+    auto writer = std::make_unique<console::ShortestFloatWriter>();
+    int differ = 0;
+    for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 65521) {
+        const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        const std::string expected = toChars(value);
+        for (int time = 0; time < 2; ++time)
+            if (written(*writer, value) != expected && ++differ <= 10)
+                ADD_FAILURE() << "bits " << std::hex << bits << ": " << expected;
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+// Values in the same slot of the table replace each other; each is still
+// written as itself.
+TEST(ShortestFloatTest, valuesSharingASlotAreEachWrittenAsThemselves) {
+    auto writer = std::make_unique<console::ShortestFloatWriter>();
+    const std::uint32_t first = std::bit_cast<std::uint32_t>(3.65f);
+    const auto slot = [](std::uint32_t bits) { return (bits * 0x9E3779B1u) >> 20; };
+    std::uint32_t other = first + 1;
+    while (slot(other) != slot(first))
+        ++other;
+    const float a = 3.65f, b = std::bit_cast<float>(other);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(written(*writer, a), toChars(a));
+        EXPECT_EQ(written(*writer, b), toChars(b));
+    }
+}
+
+} // namespace
