@@ -47,11 +47,20 @@ const LaminationRow* findLamination(int laminationNumber) {
     return nullptr;
 }
 
+std::span<const LaminationRow* const> laminationsByPreference() {
+    static const auto kRows = [] {
+        std::array<const LaminationRow*, kPreference.size()> rows{};
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i] = findLamination(kPreference[i]);
+        return rows;
+    }();
+    return kRows;
+}
+
 LaminationChoice selectLamination(float designPower, float copperArea) {
     if (designPower >= 8000)
         return ColumnCore{};
-    for (std::int16_t number : kPreference) {
-        const LaminationRow* row = findLamination(number);
+    for (const LaminationRow* row : laminationsByPreference()) {
         if (row->powerMin <= designPower && designPower <= row->powerMax && 0 <= copperArea &&
             copperArea <= row->copperAreaMax)
             return row;

@@ -26,6 +26,8 @@ const LaminationRow* findLamination(int laminationNumber);
 // The lamination numbers in the order of preference: among the rows that fit,
 // the first wins.
 std::span<const std::int16_t> laminationPreference();
+// The rows of the catalogue in that order.
+std::span<const LaminationRow* const> laminationsByPreference();
 
 // The core part of a design record.
 struct CoreGeometry {

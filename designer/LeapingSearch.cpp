@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "Lamination.h"
 
@@ -47,8 +49,7 @@ class SearchFrame {
             current2_[k] = sq(rows.current[k]);
         }
         // The rows the design power allows, in the order of preference.
-        for (std::int16_t number : laminationPreference()) {
-            const LaminationRow* row = findLamination(number);
+        for (const LaminationRow* row : laminationsByPreference()) {
             if (row->powerMin <= d.designPower && d.designPower <= row->powerMax)
                 candidates_[candidateCount_++] = row;
         }
@@ -92,13 +93,13 @@ class SearchFrame {
     // The copper loss of windings of `n` turns over a core of `section`, with
     // the iron loss held from before.
     float copperLoss(const Rows& n, float section, const CoreChoice& c, float heldIronLoss) const {
-        const double h = c.windowHeight;
+        const std::array<double, kWindingRows + 1>& depthPerTurn = depthsPerTurn(c.windowHeight);
         double previousSide = std::sqrt(100.0 * section);
         Rows resistance{};
         for (int k = 1; k <= kWindingRows; ++k) {
             if (!present_[k])
                 continue;
-            const float side = f32(diameter2_[k] / h * n[k] + previousSide);
+            const float side = f32(depthPerTurn[k] * n[k] + previousSide);
             previousSide = side;
             const float turnLength = f32(side * 4.0 / 1000);
             const float wireLength = f32(static_cast<double>(turnLength) * n[k]);
@@ -122,6 +123,18 @@ class SearchFrame {
     bool columnCore() const { return columnCore_; }
 
   private:
+    // d^2 / h of each row for a window height, the first factor of a row's
+    // depth; most passes of a search share one height, so it is kept.
+    const std::array<double, kWindingRows + 1>& depthsPerTurn(std::int16_t windowHeight) const {
+        if (windowHeight != depthHeight_) {
+            const double h = windowHeight;
+            for (int k = 1; k <= kWindingRows; ++k)
+                depthPerTurn_[k] = diameter2_[k] / h;
+            depthHeight_ = windowHeight;
+        }
+        return depthPerTurn_;
+    }
+
     double flux_, frequency_, ironLossFactor_, designPower_, primaryVoltage_;
     bool columnCore_;
     Rows voltage_{};
@@ -129,6 +142,8 @@ class SearchFrame {
     std::array<double, kWindingRows + 1> diameter2_{}, roundWire_{}, current2_{};
     std::array<const LaminationRow*, 17> candidates_{};
     int candidateCount_ = 0;
+    mutable std::int16_t depthHeight_ = -1;
+    mutable std::array<double, kWindingRows + 1> depthPerTurn_{};
 };
 
 double distanceFromBalance(float lossRatio) {
@@ -140,6 +155,24 @@ float nextSection(float section, int direction) {
     return f32(static_cast<double>(section) + 0.1 * direction);
 }
 
+// As std::frexp's exponent and std::ldexp(1.0, e), from the bits, for the
+// many leaps of a search.
+int binaryExponent(float v) {
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    const int biased = static_cast<int>(bits >> 23 & 0xff);
+    if (biased == 0 || biased == 0xff) {
+        int exponent = 0;
+        std::frexp(v, &exponent);
+        return exponent;
+    }
+    return biased - 126;
+}
+double powerOfTwo(int exponent) {
+    if (exponent < -1022 || exponent > 1023)
+        return std::ldexp(1.0, exponent);
+    return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
+}
+
 // The walk's section `steps` passes on. Between two powers of two the 32-bit
 // sections are evenly spaced and 0.1 (a double that is nowhere near a half
 // of that spacing) always rounds to the same number of spaces, so the walk
@@ -148,10 +181,9 @@ float nextSection(float section, int direction) {
 float advance(float section, int direction, long steps) {
     while (steps > 0) {
         const float next = nextSection(section, direction);
-        int exponent = 0;
-        std::frexp(next, &exponent); // next is in [2^(exponent-1), 2^exponent)
-        const double bottom = std::ldexp(1.0, exponent - 1), top = 2 * bottom;
-        const double spacing = std::ldexp(1.0, exponent - 24);
+        const int exponent = binaryExponent(next); // next is in [2^(exponent-1), 2^exponent)
+        const double bottom = powerOfTwo(exponent - 1), top = 2 * bottom;
+        const double spacing = powerOfTwo(exponent - 24);
         const double step = direction * spacing * std::nearbyint(0.1 / spacing);
         // Whole steps that keep two steps clear of either power.
         const double room = direction > 0 ? top - next : next - bottom;
@@ -185,11 +217,20 @@ Pass evaluate(const SearchFrame& frame, float section, float previousIronLoss) {
     return p;
 }
 
+// How far a ratio is short of the band's edge the walk goes toward; below 0
+// past it.
+double gapToBand(double ratio, int direction) {
+    return direction > 0 ? ratio - 1.05 : 0.95 - ratio;
+}
+
 // True when no pass at a section from `low` to `high` (each following a pass
 // in that range) would stop the walk going in `direction` on core `core`;
-// then `nearest` is at most as far from balance as any of them.
+// then `nearest` is at most as far from balance as any of them. `boundGap` is
+// the gap to the band of the bound on the ratio that was tried, NaN when the
+// core changes in the range.
 bool provesNoStop(const SearchFrame& frame, float low, float high, int direction,
-                  const CoreChoice& core, double& nearest) {
+                  const CoreChoice& core, double& nearest, double& boundGap) {
+    boundGap = NAN;
     Rows more, fewer; // the turns at the smallest and the largest section
     frame.turns(low, more);
     frame.turns(high, fewer);
@@ -202,10 +243,11 @@ bool provesNoStop(const SearchFrame& frame, float low, float high, int direction
     const float copperLow = frame.copperLoss(fewer, low, core, heldLow);
     const float copperHigh = frame.copperLoss(more, high, core, heldHigh);
     const float ironLow = frame.ironLoss(low, core), ironHigh = frame.ironLoss(high, core);
-    if (direction > 0 ? !(copperLow > ironHigh) : copperHigh > ironLow)
-        return false;
     const float ratioLow = f32(static_cast<double>(copperLow) / ironHigh);
     const float ratioHigh = f32(static_cast<double>(copperHigh) / ironLow);
+    boundGap = gapToBand(direction > 0 ? ratioLow : ratioHigh, direction);
+    if (direction > 0 ? !(copperLow > ironHigh) : copperHigh > ironLow)
+        return false;
     if (ratioLow >= 1.05f)
         nearest = distanceFromBalance(ratioLow);
     else if (ratioHigh <= 0.95f)
@@ -258,6 +300,9 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
     };
 
     int lastDirection = 0;
+    // How fast the bound of the last proof tried came nearer the band per
+    // pass leapt; 0 before any.
+    double boundFallPerPass = 0;
     Place before = at; // the pass evaluated before this one, and its ratio
     float beforeRatio = pass.lossRatio;
     for (;;) {
@@ -277,11 +322,20 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
 
         // Leap over the passes after this one up to the one before the
         // target, when none of them can stop the walk. The target is a little
-        // short of where the ratio, going on as from the pass before, would
-        // reach the band; the leap is halved until it is proved.
+        // short of where the bound of the proof, falling as in the last one
+        // tried, would reach the band; before any proof, of where the ratio,
+        // going on as from the pass before, would. A leap not proved is
+        // shortened by the same rule, at least halved from the third try on;
+        // where the core changes, halved.
         Place next{at.index + 1, nextSection(at.section, direction), at.section};
+        const double gap = gapToBand(pass.lossRatio, direction);
+        auto leapFromFall = [&] {
+            return static_cast<long>(std::min(0.9 * gap / boundFallPerPass, 1e6));
+        };
         long leap = 2;
-        if (before.index < at.index) {
+        if (boundFallPerPass > 0) {
+            leap = leapFromFall();
+        } else if (before.index < at.index) {
             const double edge = direction > 0 ? 1.05 : 0.95;
             const double perPass = (static_cast<double>(beforeRatio) - pass.lossRatio) /
                                    static_cast<double>(at.index - before.index);
@@ -289,7 +343,7 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
             leap = perPass * direction > 0 ? static_cast<long>(std::min(0.75 * passesToBand, 1e6))
                                            : 2 * (at.index - before.index);
         }
-        for (; leap >= 2; leap /= 2) {
+        for (int tries = 1; leap >= 2; ++tries) {
             const long target = std::min(at.index + leap, limits.maxPasses - 1);
             if (target < at.index + 2)
                 break;
@@ -298,15 +352,38 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
             const Place run{target, nextSection(lastLeapt, direction), lastLeapt};
             // Passes that would stop for the section are not leapt over.
             const bool sectionsStayAbove = direction > 0 || run.section > 0.1f;
-            double leaptNearest = 0;
+            double leaptNearest = 0, boundGap = NAN;
             const float low = std::min(at.section, run.previousSection);
             const float high = std::max(at.section, run.previousSection);
-            if (sectionsStayAbove &&
-                provesNoStop(frame, low, high, direction, pass.core, leaptNearest)) {
+            const bool proved =
+                sectionsStayAbove &&
+                provesNoStop(frame, low, high, direction, pass.core, leaptNearest, boundGap);
+            if (std::isfinite(boundGap) && boundGap < gap)
+                boundFallPerPass = (gap - boundGap) / static_cast<double>(target - at.index);
+            if (proved) {
                 leaptDistance = std::min(leaptDistance, leaptNearest);
                 next = run;
                 break;
             }
+            if (!std::isfinite(boundGap)) {
+                // The core changes within the run, once, as the copper area
+                // moves one way: leap to the last pass on this core.
+                long same = 0, other = target - 1 - at.index;
+                while (other - same > 1) {
+                    const long middle = same + (other - same) / 2;
+                    Rows n;
+                    frame.turns(advance(next.section, direction, middle - 1), n);
+                    (frame.core(frame.copperArea(n)) == pass.core ? same : other) = middle;
+                }
+                if (same + 1 < leap) {
+                    leap = same + 1;
+                    continue;
+                }
+            }
+            const long shorter = std::isfinite(boundGap) && boundFallPerPass > 0
+                                     ? std::min(leapFromFall(), target - at.index - 1)
+                                     : leap / 2;
+            leap = tries >= 2 ? std::min(shorter, leap / 2) : shorter;
         }
         const bool leapt = next.index > at.index + 1;
 
