@@ -51,26 +51,29 @@ std::string DesignIndex::entryOfLine(std::string_view line) {
     return std::string(line.substr(first, line.find_last_not_of(" \t") - first + 1));
 }
 
+std::vector<std::string> DesignIndex::linesOf(std::string_view content) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        const std::size_t end = content.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(content.substr(start));
+            break;
+        }
+        lines.emplace_back(content.substr(start, end - start));
+        start =
+            end +
+            (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
 std::optional<std::vector<std::string>>
 DesignIndex::readLines(const std::filesystem::path& dir) const {
     const auto content = console::readWholeFile(dir, indexName_);
     if (!content)
         return std::nullopt;
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < content->size()) {
-        const std::size_t end = content->find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(content->substr(start));
-            break;
-        }
-        lines.push_back(content->substr(start, end - start));
-        start = end +
-                ((*content)[end] == '\r' && end + 1 < content->size() && (*content)[end + 1] == '\n'
-                     ? 2
-                     : 1);
-    }
-    return lines;
+    return linesOf(*content);
 }
 
 std::vector<std::string> DesignIndex::readEntries(const std::filesystem::path& dir) const {

@@ -37,8 +37,11 @@ class DesignIndex {
     // The entry a line of the index holds: the line without its outer blanks.
     static std::string entryOfLine(std::string_view line);
 
-    // The lines of the index in `dir` as they stand, without their line ends
-    // (CR LF, LF or CR alone); nullopt when there is no index.
+    // The lines of index content as they stand, without their line ends (CR
+    // LF, LF or CR alone).
+    static std::vector<std::string> linesOf(std::string_view content);
+    // The lines of the index in `dir` (see `linesOf`); nullopt when there is
+    // no index.
     std::optional<std::vector<std::string>> readLines(const std::filesystem::path& dir) const;
     // The entries of the index in `dir`, empty lines skipped; none when it is missing.
     std::vector<std::string> readEntries(const std::filesystem::path& dir) const;

@@ -1,0 +1,5 @@
+#include "FuzzTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return fuzzOne(data, size);
+}
