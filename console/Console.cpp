@@ -113,12 +113,19 @@ std::string Console::readEntry(std::size_t maxLength,
         const int index = startCol - 1 + static_cast<int>(offset);
         screen_.moveCursor(startRow + index / Screen::kColumns, index % Screen::kColumns + 1);
     };
+    // The entry stops being marked however it ends: accepted, or left for a
+    // function key or the end of the run.
+    struct EntryMark {
+        Device& device;
+        ~EntryMark() { device.markEntry(std::nullopt); }
+    } mark{device_};
     std::u32string typed;
     // Typed past the room there is: read cut short it would be another
     // value, so the whole entry is refused at its Enter.
     bool overflowed = false;
     int pendingKey = 0;
     for (;;) {
+        device_.markEntry(Device::Cell{screen_.cursorRow(), screen_.cursorColumn()});
         const std::optional<Key> next = nextKey(0);
         if (!next)
             continue;
@@ -156,6 +163,9 @@ std::string Console::readEntry(std::size_t maxLength,
                 screen_.printText("", LineEnd::NewLine);
                 return utf8;
             }
+            device_.signalRefused();
+            // A notice that waits for a key is a key wait: nothing is typed there.
+            device_.markEntry(std::nullopt);
             if (overflowed && entryTooLong_)
                 entryTooLong_();
             placeAt(0);

@@ -67,6 +67,10 @@ class Console {
     std::string readText();
     // Lets a function key pressed during long work act between two passes.
     void betweenPasses();
+    // Tells the person at the keyboard that the value just typed is refused;
+    // the caller says why on screen and asks again. Refused text is signalled
+    // by the entry itself.
+    void signalRefused() { device_.signalRefused(); }
 
     [[noreturn]] void runProgram(const std::string& name);
     [[noreturn]] void endProgram();

@@ -15,6 +15,11 @@ class Device {
         WaitStatus status;
         Key key;
     };
+    // A cell of the grid, 1-based.
+    struct Cell {
+        int row, column;
+        bool operator==(const Cell&) const = default;
+    };
 
     virtual ~Device() = default;
     // Shows the picture and waits for the next key, at most timeoutMs when it
@@ -24,6 +29,15 @@ class Device {
     // Called between passes of long work: a key already pressed, if any; never
     // waits. A device may show the picture here, at a steady rate.
     virtual std::optional<Key> pollKey(const Screen& screen) = 0;
+
+    // What a person at the keyboard needs besides the picture; a scripted run
+    // needs neither, so both do nothing unless a device shows them.
+    // While an entry is read: the cell where the next typed character goes,
+    // to be marked there over the picture (never in it); nullopt at every
+    // other moment.
+    virtual void markEntry(std::optional<Cell> cell) { (void)cell; }
+    // A typed value was refused and is asked again.
+    virtual void signalRefused() {}
 };
 
 } // namespace console

@@ -66,6 +66,7 @@ void DesignerProgram::readEntryFields(const std::vector<EntryField>& fields) {
         },
         [&](std::size_t i) {
             // The field is cleared and asked again.
+            console_.signalRefused();
             if (fields[i].check == EntryCheck::AbovePrevious)
                 higherValueNotice(console_);
             else
@@ -159,6 +160,7 @@ float DesignerProgram::readValue(bool mustBePositive) {
         const auto value = static_cast<float>(console_.readNumber("", true));
         if (!mustBePositive || value > 0)
             return value;
+        console_.signalRefused();
         nonZeroNotice(screen_);
         screen_.printAt(kPromptRow, kPromptColumn, kBlank13);
         screen_.moveCursor(kPromptRow, kPromptColumn);
@@ -177,6 +179,7 @@ void DesignerProgram::changeValue(const ValueKey& key) {
             second = static_cast<float>(console_.readNumber("", true));
             if (!key.mustBePositive || (first > 0 && second > 0))
                 break;
+            console_.signalRefused();
             nonZeroNotice(screen_);
             screen_.printAt(kPromptRow, kPromptColumn, kBlank13);
             screen_.moveCursor(kPromptRow, kPromptColumn);
@@ -216,6 +219,7 @@ void DesignerProgram::saveDesign() {
         const NameProblem problem = index.checkName(name);
         if (problem == NameProblem::None)
             break;
+        console_.signalRefused();
         if (problem == NameProblem::Empty)
             nonZeroNotice(screen_);
         else

@@ -230,6 +230,8 @@ bool TerminalDevice::fits() const {
 void TerminalDevice::present(const console::Screen& screen) {
     timer_.restart();
     if (state.resized || state.resumed) {
+        if (state.resumed)
+            cursorAt_.reset(); // the program's mode starts with the cursor hidden
         state.resized = 0;
         state.resumed = 0;
         winsize size{};
@@ -249,6 +251,11 @@ void TerminalDevice::present(const console::Screen& screen) {
         noticeShown_ = false;
     }
     if (!fits()) {
+        if (cursorAt_) {
+            const std::string hide = cursorBytes(std::nullopt, output_);
+            writeRaw(hide.data(), hide.size());
+            cursorAt_.reset();
+        }
         if (!noticeShown_) {
             const std::string notice = sizeNoticeBytes(console::Screen::kColumns, gridRows_,
                                                        columns_, rows_, output_.utf8);
@@ -267,6 +274,18 @@ void TerminalDevice::present(const console::Screen& screen) {
     }
     std::vector<TerminalCell> cells = terminalCells(screen);
     bytes += redrawBytes(shownValid_ ? &shown_ : nullptr, cells, output_);
+    std::optional<Cell> cursor = entry_;
+    if (cursor && (cursor->row < 1 || cursor->row > gridRows_ || cursor->column < 1 ||
+                   cursor->column > console::Screen::kColumns))
+        cursor.reset();
+    if (!bytes.empty() || cursor != cursorAt_) {
+        // A redraw moves the cursor: it is hidden meanwhile, then put back.
+        if (cursorAt_ && !bytes.empty())
+            bytes.insert(0, cursorBytes(std::nullopt, output_));
+        if (cursor || cursorAt_)
+            bytes += cursorBytes(cursor, output_);
+        cursorAt_ = cursor;
+    }
     if (!bytes.empty())
         writeRaw(bytes.data(), bytes.size());
     shown_ = std::move(cells);
@@ -342,6 +361,21 @@ Device::WaitResult TerminalDevice::waitKey(const console::Screen& screen, int ti
         if (!fits())
             keys_.clear();
     }
+}
+
+void TerminalDevice::markEntry(std::optional<Cell> cell) {
+    entry_ = cell;
+    // Shown at the next presentation, but hidden at once: a key wait or long
+    // work may follow before the picture is presented again.
+    if (!cell && cursorAt_) {
+        const std::string hide = cursorBytes(std::nullopt, output_);
+        writeRaw(hide.data(), hide.size());
+        cursorAt_.reset();
+    }
+}
+
+void TerminalDevice::signalRefused() {
+    writeRaw("\a", 1);
 }
 
 std::optional<Key> TerminalDevice::pollKey(const console::Screen& screen) {

@@ -22,6 +22,10 @@ namespace frontend {
 // the size needed and the size there is until it grows; keys typed while it
 // shows are not taken. A larger one shows the grid in its middle.
 //
+// While an entry is read, the terminal's own cursor stands where the next
+// typed character goes; at every other moment it is hidden. A refused value
+// rings the terminal's bell.
+//
 // The terminal is given back as it was when the device goes, at exit, and
 // on the signals that end or stop the program (Ctrl+C, Ctrl+Z, a crash).
 // Only one can exist at a time.
@@ -33,6 +37,8 @@ class TerminalDevice : public console::Device {
 
     WaitResult waitKey(const console::Screen& screen, int timeoutMs) override;
     std::optional<console::Key> pollKey(const console::Screen& screen) override;
+    void markEntry(std::optional<Cell> cell) override;
+    void signalRefused() override;
 
   private:
     TerminalDevice();
@@ -52,6 +58,8 @@ class TerminalDevice : public console::Device {
     int columns_ = 0, rows_ = 0; // of the terminal
     int gridRows_ = 60;          // of the picture last presented
     TerminalOutput output_;
+    std::optional<Cell> entry_;    // where the cursor should stand
+    std::optional<Cell> cursorAt_; // where it is shown; nullopt: hidden
     bool closed_ = false;
 };
 

@@ -212,6 +212,14 @@ std::string redrawBytes(const std::vector<TerminalCell>* shown,
     return out;
 }
 
+std::string cursorBytes(std::optional<console::Device::Cell> cell, const TerminalOutput& output) {
+    if (!cell)
+        return "\x1b[?25l";
+    std::string out;
+    appendCursorTo(out, output.top + cell->row - 1, output.left + cell->column - 1);
+    return out + "\x1b[?25h";
+}
+
 std::vector<std::string> sizeNoticeLines(int needColumns, int needRows, int haveColumns,
                                          int haveRows) {
     // Sizes are kept whole on a line: their blanks are non-breaking while wrapping.

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Device.h"
 #include "Screen.h"
 
 namespace frontend {
@@ -40,6 +42,10 @@ struct TerminalOutput {
 // only the cells that differ are written. With `shown` null every cell is.
 std::string redrawBytes(const std::vector<TerminalCell>* shown,
                         const std::vector<TerminalCell>& next, const TerminalOutput& output);
+
+// The bytes that put the terminal's own cursor on the cell of the grid given
+// (1-based) and show it, or hide it when there is none.
+std::string cursorBytes(std::optional<console::Device::Cell> cell, const TerminalOutput& output);
 
 // The notice shown instead of the grid when the terminal is too small, as
 // lines of at most `haveColumns` characters (UTF-8).

@@ -23,6 +23,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = Framebuffer::kWidth;
 constexpr int kHeight = Framebuffer::kHeight;
+// The underline is shown and hidden in turn for this long: about 2 Hz.
+constexpr auto kBlinkHalf = std::chrono::milliseconds(250);
+// How long the frame of a refused value stays.
+constexpr auto kRefusedFrame = std::chrono::milliseconds(150);
 
 // The key of a key press that is not typed text (text comes as SDL_TEXTINPUT).
 // A held key repeats, as in a terminal: with fast synthetic input SDL takes
@@ -123,7 +127,12 @@ console::Expected<std::unique_ptr<WindowDevice>> WindowDevice::open(std::string_
 
 WindowDevice::WindowDevice(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
     : window_(window), renderer_(renderer), texture_(texture),
-      timer_(std::chrono::milliseconds(30)), pixels_(static_cast<std::size_t>(kWidth) * kHeight) {}
+      timer_(std::chrono::milliseconds(30)), pixels_(static_cast<std::size_t>(kWidth) * kHeight) {
+    // A steady underline for those who find a blink distracting (and for
+    // tests that read the window back).
+    const char* blink = std::getenv("SUITE_CURSOR_BLINK");
+    blinks_ = !(blink && std::string_view(blink) == "0");
+}
 
 WindowDevice::~WindowDevice() {
     SDL_StopTextInput();
@@ -144,6 +153,9 @@ void WindowDevice::present(const console::Screen& screen) {
         uploaded_.assign(picture, picture + size);
         needsPresent_ = true;
     }
+    const Overlay overlay = overlayAt(Clock::now(), screen.rows());
+    if (overlay != shownOverlay_)
+        needsPresent_ = true;
     if (!needsPresent_)
         return;
     int width = kWidth, height = kHeight;
@@ -161,8 +173,74 @@ void WindowDevice::present(const console::Screen& screen) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    drawOverlay(overlay, target);
     SDL_RenderPresent(renderer_);
+    shownOverlay_ = overlay;
     needsPresent_ = false;
+}
+
+WindowDevice::Overlay WindowDevice::overlayAt(Clock::time_point now, int gridRows) const {
+    Overlay overlay;
+    overlay.gridRows = gridRows;
+    if (entry_ && entry_->row >= 1 && entry_->row <= gridRows && entry_->column >= 1 &&
+        entry_->column <= console::Screen::kColumns &&
+        (!blinks_ || (now - entrySince_) / kBlinkHalf % 2 == 0))
+        overlay.underline = entry_;
+    overlay.frame = now < frameUntil_;
+    return overlay;
+}
+
+std::optional<WindowDevice::Clock::time_point>
+WindowDevice::nextOverlayChange(Clock::time_point now) const {
+    std::optional<Clock::time_point> next;
+    if (now < frameUntil_)
+        next = frameUntil_;
+    if (entry_ && blinks_) {
+        const Clock::time_point toggle =
+            entrySince_ + ((now - entrySince_) / kBlinkHalf + 1) * kBlinkHalf;
+        next = std::min(next.value_or(toggle), toggle);
+    }
+    return next;
+}
+
+void WindowDevice::drawOverlay(const Overlay& overlay, const SDL_Rect& target) {
+    const std::uint32_t white = console::kPalette[15];
+    SDL_SetRenderDrawColor(renderer_, (white >> 16) & 0xFF, (white >> 8) & 0xFF, white & 0xFF, 255);
+    if (overlay.underline) {
+        // The lowest quarter of the cell, as the cursor of a text screen.
+        const int cellHeight = kHeight / overlay.gridRows;
+        const int x = 8 * (overlay.underline->column - 1);
+        const int bottom = cellHeight * overlay.underline->row;
+        auto along = [](int at, int size, int whole, int start) {
+            return start + static_cast<int>(static_cast<long long>(at) * size / whole);
+        };
+        const int left = along(x, target.w, kWidth, target.x);
+        const int right = along(x + 8, target.w, kWidth, target.x);
+        const int top = along(bottom - cellHeight / 4, target.h, kHeight, target.y);
+        const int end = along(bottom, target.h, kHeight, target.y);
+        const SDL_Rect line{left, top, std::max(1, right - left), std::max(1, end - top)};
+        SDL_RenderFillRect(renderer_, &line);
+    }
+    if (overlay.frame) {
+        int width = kWidth, height = kHeight;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const int thick = std::max(4, target.w / kWidth * 4);
+        const SDL_Rect sides[] = {{0, 0, width, thick},
+                                  {0, height - thick, width, thick},
+                                  {0, 0, thick, height},
+                                  {width - thick, 0, thick, height}};
+        SDL_RenderFillRects(renderer_, sides, 4);
+    }
+}
+
+void WindowDevice::markEntry(std::optional<Cell> cell) {
+    if (cell != entry_)
+        entrySince_ = Clock::now(); // shown at once where typing goes on
+    entry_ = cell;
+}
+
+void WindowDevice::signalRefused() {
+    frameUntil_ = Clock::now() + kRefusedFrame;
 }
 
 void WindowDevice::handle(const SDL_Event& event) {
@@ -193,6 +271,11 @@ void WindowDevice::handle(const SDL_Event& event) {
         needsPresent_ = true;
         break;
     case SDL_KEYDOWN:
+        // Ctrl+C ends the run as closing the window does, as in a terminal.
+        if (event.key.keysym.sym == SDLK_c && (event.key.keysym.mod & KMOD_CTRL)) {
+            closed_ = true;
+            break;
+        }
         if (const auto key = specialKey(event.key))
             keys_.push_back(*key);
         break;
@@ -227,22 +310,27 @@ Device::WaitResult WindowDevice::waitKey(const console::Screen& screen, int time
             return {WaitStatus::GotKey, key};
         }
         present(screen);
+        const auto now = Clock::now();
+        // Woken for the deadline and for the blink or the frame to change.
+        std::optional<Clock::time_point> wakeAt = nextOverlayChange(now);
+        if (timeoutMs > 0) {
+            if (deadline <= now)
+                return {WaitStatus::TimedOut, {}};
+            wakeAt = std::min(wakeAt.value_or(deadline), deadline);
+        }
         SDL_Event event;
         int got = 0;
-        if (timeoutMs > 0) {
+        if (wakeAt) {
             const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
-                    .count();
-            if (left <= 0)
-                return {WaitStatus::TimedOut, {}};
-            got = SDL_WaitEventTimeout(&event, static_cast<int>(left) + 1);
+                std::chrono::duration_cast<std::chrono::milliseconds>(*wakeAt - now).count();
+            got = SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(left, 0)) + 1);
         } else {
             got = SDL_WaitEvent(&event);
+            if (!got)
+                SDL_Delay(10); // the event queue failed: do not spin
         }
         if (got)
             handle(event);
-        else if (timeoutMs <= 0)
-            SDL_Delay(10); // the event queue failed: do not spin
     }
 }
 

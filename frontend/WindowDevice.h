@@ -1,6 +1,8 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace frontend {
@@ -26,8 +29,13 @@ namespace frontend {
 // keyboard layout gives it; F1 to F12, Enter, Backspace, Esc, Tab and
 // PrintScreen (or Ctrl+P) as keys. Between the passes of long work only a
 // function key or PrintScreen pressed first is given: typed text waits, with
-// what follows it (see KeyQueue.h). Closing the window ends the program: no
-// key can come any more.
+// what follows it (see KeyQueue.h). Closing the window, or Ctrl+C in it,
+// ends the program: no key can come any more.
+//
+// Over the picture as shown, never in it (so copies of the screen are the
+// picture alone): a blinking underline at the cell where the next typed
+// character goes while an entry is read, steady when SUITE_CURSOR_BLINK is
+// 0, and a brief white frame round the window when a value is refused.
 class WindowDevice : public console::Device {
   public:
     // The error says why when no window can be opened.
@@ -36,13 +44,27 @@ class WindowDevice : public console::Device {
 
     WaitResult waitKey(const console::Screen& screen, int timeoutMs) override;
     std::optional<console::Key> pollKey(const console::Screen& screen) override;
+    void markEntry(std::optional<Cell> cell) override;
+    void signalRefused() override;
 
   private:
+    using Clock = std::chrono::steady_clock;
+    // What is drawn over the picture at a moment.
+    struct Overlay {
+        std::optional<Cell> underline;
+        int gridRows = 60;
+        bool frame = false;
+        bool operator==(const Overlay&) const = default;
+    };
     WindowDevice(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture);
     // Uploads the picture when it changed and shows it when anything needs it.
     void present(const console::Screen& screen);
     void pumpEvents();
     void handle(const SDL_Event& event);
+    Overlay overlayAt(Clock::time_point now, int gridRows) const;
+    // When the overlay changes next by itself (a blink, the frame's end).
+    std::optional<Clock::time_point> nextOverlayChange(Clock::time_point now) const;
+    void drawOverlay(const Overlay& overlay, const SDL_Rect& target);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -53,6 +75,11 @@ class WindowDevice : public console::Device {
     std::vector<std::uint32_t> pixels_;  // its colours, for the upload
     bool needsPresent_ = true;           // exposed, resized or never shown
     bool closed_ = false;
+    bool blinks_ = true;
+    std::optional<Cell> entry_;
+    Clock::time_point entrySince_{}; // the blink starts shown at each new cell
+    Clock::time_point frameUntil_{};
+    Overlay shownOverlay_;
 };
 
 } // namespace frontend

@@ -160,6 +160,28 @@ TEST(RedrawBytes, CharacterSetsOfTheTerminal) {
               "\x1b[1;1H\x1b[97;40m\xf1\x1b[31;41m \x1b[31;40m \x1b[0m");
 }
 
+TEST(CursorBytes, ShownAtTheCellWhereTypingGoesOrHidden) {
+    struct Case {
+        const char* name;
+        std::optional<console::Device::Cell> cell;
+        TerminalOutput output;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"no entry: hidden", std::nullopt, {}, "\x1b[?25l"},
+        {"the first cell", console::Device::Cell{1, 1}, {}, "\x1b[1;1H\x1b[?25h"},
+        {"after a value typed at (6, 8)", console::Device::Cell{6, 10}, {}, "\x1b[6;10H\x1b[?25h"},
+        {"centred in a larger terminal",
+         console::Device::Cell{6, 10},
+         {ColourMode::Ansi16, true, true, 2, 10},
+         "\x1b[8;20H\x1b[?25h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(frontend::cursorBytes(c.cell, c.output), c.bytes);
+    }
+}
+
 TEST(SizeNotice, NamesTheSizeNeededAndTheSizeThereIs) {
     EXPECT_EQ(frontend::sizeNoticeLines(80, 60, 80, 24),
               (std::vector<std::string>{

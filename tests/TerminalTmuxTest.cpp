@@ -1,5 +1,6 @@
 // The terminal front end in a real terminal: tmux, driven with send-keys as
 // a person at the keyboard would drive it, read back with capture-pane.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <sstream>
@@ -187,6 +188,82 @@ TEST(TerminalInTmux, TooSmallTerminalSaysSoAndGoesOnWhenResized) {
         return pane.find("80 x 60") != std::string::npos &&
                pane.find("70 x 62.") != std::string::npos;
     })) << tmux.pane();
+}
+
+// Where tmux shows the pane's cursor: "1 COLUMN ROW" (0-based) when it is
+// visible, "0" when it is hidden.
+std::string cursorOf(const Tmux& tmux) {
+    if (tmux.format("cursor_flag") != "1")
+        return "0";
+    return "1 " + tmux.format("cursor_x") + " " + tmux.format("cursor_y");
+}
+
+TEST(TerminalInTmux, TheCursorStandsWhereTypingGoesAndIsHiddenAtAKeyWait) {
+    REQUIRE_TMUX();
+    TempDir dir;
+    Tmux tmux(dir, 80, 60, kBin + "/tapopt --display terminal");
+    ASSERT_TRUE(eventually([&] { return tmux.pane().find("ENTRADA DATOS") != std::string::npos; }))
+        << tmux.pane();
+    std::string cursor;
+    // W is read at (6, 8): the cursor stands there, then after what is typed.
+    EXPECT_TRUE(eventually([&] { return (cursor = cursorOf(tmux)) == "1 7 5"; })) << cursor;
+    tmux.keys("-l 500");
+    EXPECT_TRUE(eventually([&] { return (cursor = cursorOf(tmux)) == "1 10 5"; })) << cursor;
+    tmux.keys("Enter");
+    EXPECT_TRUE(eventually([&] { return (cursor = cursorOf(tmux)) == "1 7 7"; })) << cursor; // B
+    // The rest of the design: the results and their keys wait for a key.
+    tmux.typeScript(k500WDesign.substr(k500WDesign.find('\n') + 1));
+    ASSERT_TRUE(eventually([&] { return tmux.pane().find("MOVER VALOR") != std::string::npos; }))
+        << tmux.pane();
+    EXPECT_TRUE(eventually([&] { return (cursor = cursorOf(tmux)) == "0"; })) << cursor;
+    // F2 reads the name at (7, 67).
+    tmux.keys("F2");
+    EXPECT_TRUE(eventually([&] { return (cursor = cursorOf(tmux)) == "1 66 6"; })) << cursor;
+    tmux.keys("-l TR");
+    EXPECT_TRUE(eventually([&] { return (cursor = cursorOf(tmux)) == "1 68 6"; })) << cursor;
+    // Saved, the program waits for the key that ends it.
+    tmux.keys("-l 1");
+    tmux.keys("Enter");
+    ASSERT_TRUE(eventually([&] { return tmux.pane().find("GUARDADO EN") != std::string::npos; }))
+        << tmux.pane();
+    EXPECT_TRUE(eventually([&] { return (cursor = cursorOf(tmux)) == "0"; })) << cursor;
+}
+
+TEST(TerminalInTmux, ARefusedValueRingsTheBell) {
+    REQUIRE_TMUX();
+    TempDir dir;
+    Tmux tmux(dir, 80, 60, kBin + "/tapopt --display terminal");
+    ASSERT_TRUE(eventually([&] { return tmux.pane().find("ENTRADA DATOS") != std::string::npos; }))
+        << tmux.pane();
+    // Everything the program writes to the terminal from here on.
+    tmux.run("pipe-pane -o -t suite " +
+             shellQuote("cat >> " + shellQuote((dir.path() / "written.bin").string())));
+    auto bells = [&] {
+        const std::string written = dir.read("written.bin");
+        return std::count(written.begin(), written.end(), '\a');
+    };
+    const struct {
+        const char* name;
+        const char* typed;
+        long bellsAfter;
+        const char* cursorAfter; // the field asked next: the entry has been read
+    } steps[] = {
+        {"an accepted value", "500", 0, "1 7 7"},
+        {"text that is no number", "abc", 1, "1 7 7"},
+        {"a value the field refuses (B must be above 0)", "0", 2, "1 7 7"},
+        {"accepted again", "10", 2, "1 7 9"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        tmux.keys("-l " + std::string(step.typed));
+        tmux.keys("Enter");
+        std::string cursor;
+        EXPECT_TRUE(eventually([&] {
+            cursor = cursorOf(tmux);
+            return cursor == step.cursorAfter && bells() == step.bellsAfter;
+        })) << cursor
+            << ", bells: " << bells();
+    }
 }
 
 // How the program was ended, and the terminal settings and modes after it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,8 +38,10 @@ const std::string kBin = SUITE_BIN_DIR;
 // address sanitizer, blocks that SDL's libraries (D-Bus, the drivers it
 // unloads) leave at exit would fail the run: leaks are looked for in the
 // other tests.
+// The underline that marks where typing goes is held on, so that what the
+// window shows does not change with the time it is read at.
 std::vector<std::string> windowEnvironment(const std::string& display) {
-    return {"DISPLAY=" + display, "ASAN_OPTIONS=detect_leaks=0"};
+    return {"DISPLAY=" + display, "ASAN_OPTIONS=detect_leaks=0", "SUITE_CURSOR_BLINK=0"};
 }
 
 // Skips the test, saying why, unless the window build, Xvfb and xdotool are there.
@@ -202,15 +205,22 @@ class WindowPixels {
 };
 
 // Where the window shows the picture, when it shows it whole at one scale
-// on black: the first mismatch, or an empty text.
+// on black, with a white underline over the lowest two pixel rows of the
+// 60-row grid's cell `underline` (row, column) when one is given: the first
+// mismatch, or an empty text.
 std::string compareShown(const console::Framebuffer& picture, int width, int height,
-                         const std::vector<std::uint32_t>& pixels, int scale, int left, int top) {
+                         const std::vector<std::uint32_t>& pixels, int scale, int left, int top,
+                         std::optional<std::pair<int, int>> underline = std::nullopt) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int px = (x - left) / scale, py = (y - top) / scale;
             const bool inside = x >= left && y >= top && px < console::Framebuffer::kWidth &&
                                 py < console::Framebuffer::kHeight;
-            const std::uint32_t want = inside ? console::kPalette[picture.at(px, py)] : 0;
+            const bool underlined = inside && underline && px / 8 + 1 == underline->second &&
+                                    py / 8 + 1 == underline->first && py % 8 >= 6;
+            const std::uint32_t want = underlined ? console::kPalette[15]
+                                       : inside   ? console::kPalette[picture.at(px, py)]
+                                                  : 0;
             const std::uint32_t got = pixels[static_cast<std::size_t>(y) * width + x];
             if (got != want) {
                 std::ostringstream why;
@@ -317,11 +327,78 @@ TEST(Window, ShowsThePictureWholeAtTheLargestScaleThatFits) {
                 mismatch = "window is " + std::to_string(width) + " x " + std::to_string(height);
                 return false;
             }
-            mismatch = compareShown(picture, width, height, shown, size.scale, size.left, size.top);
+            // W is being read at (6, 8): the underline stands there.
+            mismatch = compareShown(picture, width, height, shown, size.scale, size.left, size.top,
+                                    std::pair(6, 8));
             return mismatch.empty();
         });
         EXPECT_EQ(mismatch, "");
     }
+}
+
+TEST(Window, TheUnderlineMarksWhereTypingGoesAndStaysOutOfTheCopies) {
+    REQUIRE_WINDOW_TOOLS();
+    // "50" typed for W, not yet ended (Tab is no part of an entry), and a copy then.
+    TempDir scripted;
+    scripted.write("typed.keys", "50<Tab>\n<PrintScreen>\n");
+    const auto reference = runCommand("cd " + shellQuote(scripted.path().string()) + " && " + kBin +
+                                      "/tapopt --keys typed.keys --png typed.png");
+    ASSERT_EQ(reference.out, "end: keys\n");
+    const std::string expectedCopy = scripted.read("PANT0001.PNG");
+    ASSERT_FALSE(expectedCopy.empty());
+    TempDir workDir;
+    const auto typed = testing_support::runScript(makeTapopt, "50<Tab>\n", workDir.path());
+
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    TempDir dir;
+    ChildProcess program({kBin + "/tapopt", "--display", "window"}, dir.path(),
+                         windowEnvironment(display.name()), dir.path() / "output.txt");
+    const std::string window = display.findWindow("tapopt");
+    ASSERT_FALSE(window.empty()) << "no window appeared; the program said: "
+                                 << dir.read("output.txt");
+    display.xdotool("windowmove " + window + " 0 0");
+    display.typeKeys(window, {"5", "0"});
+    WindowPixels pixels(display.name());
+    ASSERT_TRUE(pixels.open());
+    std::string mismatch = "not read";
+    eventually([&] {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> shown;
+        if (!pixels.read(std::stoul(window), width, height, shown))
+            return false;
+        const int scale = std::min(width / 640, height / 480);
+        if (scale < 1)
+            return false;
+        // After "50" at (6, 8): the next character goes to (6, 10).
+        mismatch =
+            compareShown(typed.screen().picture(), width, height, shown, scale,
+                         (width - 640 * scale) / 2, (height - 480 * scale) / 2, std::pair(6, 10));
+        return mismatch.empty();
+    });
+    EXPECT_EQ(mismatch, "");
+    // The program's own copy is the picture alone, as in the scripted run.
+    display.typeKeys(window, {"Print"});
+    std::string copy;
+    eventually([&] { return (copy = dir.read("PANT0001.PNG")) == expectedCopy; });
+    EXPECT_TRUE(copy == expectedCopy) << "the window's copy differs from the scripted run's";
+}
+
+TEST(Window, CtrlCEndsTheRunAsClosingTheWindowDoes) {
+    REQUIRE_WINDOW_TOOLS();
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    TempDir dir;
+    ChildProcess program({kBin + "/tapopt", "--display", "window"}, dir.path(),
+                         windowEnvironment(display.name()), dir.path() / "output.txt");
+    const std::string window = display.findWindow("tapopt");
+    ASSERT_FALSE(window.empty()) << "no window appeared; the program said: "
+                                 << dir.read("output.txt");
+    display.typeKeys(window, {"5", "0", "ctrl+c"}); // during an entry
+    EXPECT_EQ(program.waitFor(20s), 0);
+    EXPECT_EQ(program.endingSignal(), 0);
+    EXPECT_EQ(dir.read("output.txt"), ""); // no launcher started, nothing to report
+    EXPECT_EQ(display.xdotool("search --name " + shellQuote("^tapopt$")), "");
 }
 
 TEST(Window, ClosingTheWindowEndsTheProgram) {
