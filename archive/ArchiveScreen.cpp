@@ -110,6 +110,10 @@ void showPrintInstructions(console::Screen& screen) {
     screen.printAt(60, 3, " Pulse una tecla para seguir");
 }
 
+void showSheetWritten(console::Screen& screen, std::string_view fileName) {
+    screen.printAt(40, 20, " Hoja de taller para imprimir en " + std::string(fileName) + " ");
+}
+
 void drawPrintLayout(console::Screen& screen, std::string_view shownEntry) {
     screen.clearScreen();
     printLayoutLabels(screen, autoxf::designSheetLabels());

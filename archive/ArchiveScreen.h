@@ -38,6 +38,8 @@ void clearListingPanel(console::Screen& screen);
 // headings, name box and legends, five columns to the right of their places,
 // with " TRAFO :" and the entry shown.
 void showPrintInstructions(console::Screen& screen);
+// Under the instructions: the file the workshop sheet of the design was written to.
+void showSheetWritten(console::Screen& screen, std::string_view fileName);
 inline constexpr int kPrintLayoutOffset = 5;
 void drawPrintLayout(console::Screen& screen, std::string_view shownEntry);
 

@@ -1,11 +1,15 @@
 #include "TapfilesProgram.h"
 
+#include <ctime>
+
 #include "ArchiveScreen.h"
 #include "ArchiveSheet.h"
+#include "ArchiveWorkshopSheet.h"
 #include "CoreDimensions.h"
 #include "Files.h"
 #include "IndexDeletion.h"
 #include "Layout.h"
+#include "SheetPdf.h"
 #include "TapDesignFile.h"
 
 namespace archive {
@@ -94,6 +98,7 @@ bool TapfilesProgram::showDesign(const std::string& entry) {
     if (!content)
         return false;
     const designer::DesignFileRead read = autoxf::readTapDesignItems(*content, design_);
+    designShown_ = true;
     designer::printFields(screen_, sheetFields(design_, read.itemsRead));
     if (read.classRead)
         screen_.printAt(kClassRow, kClassColumn, readClassText(design_.coreClass));
@@ -150,8 +155,22 @@ void TapfilesProgram::redrawSheet() {
         screen_.printAt(kClassRow, kClassColumn, text);
 }
 
+std::string TapfilesProgram::writeSheetPdf() {
+    designer::SheetSource source =
+        archiveSheetSource(design_, typedName_, kIndex.fileName(shownEntry_));
+    source.dateTime = designer::sheetDateTime(std::time(nullptr));
+    const auto pdf = designer::workshopSheetPdf(designer::workshopSheet(source));
+    if (!pdf)
+        return {};
+    const auto name = console::writeNewFile(workDir_, "HOJA", ".PDF", *pdf);
+    return name ? name->string() : std::string();
+}
+
 void TapfilesProgram::printLayout() {
+    const std::string pdfName = designShown_ ? writeSheetPdf() : std::string();
     showPrintInstructions(screen_);
+    if (!pdfName.empty())
+        showSheetWritten(screen_, pdfName);
     console_.waitKey();
     drawPrintLayout(screen_, shownEntry_);
     designer::printFields(screen_, sheetFields(design_, designer::kDesignFileValues),

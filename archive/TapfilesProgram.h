@@ -14,7 +14,8 @@ inline constexpr std::string_view kTapfilesKeys =
     "  F1 leave to the launcher (MENU)   F2 show a design by its name   F3 delete a design\n"
     "  F4 list the saved names (11 a page; F2 at the page wait looks one up)\n"
     "  F5 a fresh screen   F6 the core drawn with its dimensions (after F2; F7 closes it)\n"
-    "  F7 the sheet laid out for a screen copy (PrintScreen, then a key to return)";
+    "  F7 the sheet laid out for a screen copy (PrintScreen, then a key to return);\n"
+    "     once a design has been shown, also its sheet as HOJAnnnn.PDF";
 
 // The archive of the saved autotransformer designs: looks a design up by its
 // name in the index and shows it on the designers' sheet, lists the saved
@@ -39,6 +40,9 @@ class TapfilesProgram : public console::Program {
     [[noreturn]] void deleteDesign();
     [[noreturn]] void listDesigns();
     [[noreturn]] void printLayout();
+    // The design shown as a PDF workshop sheet under the next HOJA number;
+    // its name, or empty when none was written.
+    std::string writeSheetPdf();
     [[noreturn]] void drawDimensions();
     [[noreturn]] void closeDimensions();
     void redrawSheet();
@@ -55,6 +59,8 @@ class TapfilesProgram : public console::Program {
     std::string typedName_;  // the name last typed for F2
     std::string shownEntry_; // its entry, as read back from the scratch file
     autoxf::TapDesign design_;
+    // A design has been shown: F7 then writes its PDF sheet too.
+    bool designShown_ = false;
     // F6 draws the core of the design shown, once.
     bool dimensionsArmed_ = false;
     // The dimensions last drawn: zero until a lamination of the table is drawn.

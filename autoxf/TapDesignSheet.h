@@ -1,13 +1,20 @@
 #pragma once
-#include <string>
-
 #include "TapCalculation.h"
 #include "TapDesign.h"
+#include "WorkshopSheetSource.h"
 
 namespace autoxf {
 
-// The design as a plain-text sheet for printing: every input and result
-// with its label and unit, in Spanish.
-std::string tapDesignSheet(const TapDesign& d, const TapVariant& variant);
+// What the workshop sheet of an autotransformer design shows: W, the working
+// inputs, the taps and the prices; a row per present section (section 1 at
+// Ee1 with the primary current, the others at their step voltage and the
+// section current); the core, losses and cost. The date and the names are
+// the caller's.
+designer::SheetSource tapSheetSource(const TapDesign& d, const TapVariant& variant);
+
+// The inputs of an autotransformer design as the sheet lists them.
+std::vector<designer::SheetInput> tapSheetInputs(const TapDesign& d);
+// The row names: Ee1 to Ee8.
+std::vector<std::string> tapRowNames();
 
 } // namespace autoxf

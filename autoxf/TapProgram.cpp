@@ -93,8 +93,8 @@ std::string TapDesigner::designFileText(const TapDesign& d) {
     return tapDesignFileText(d);
 }
 
-std::string TapDesigner::designSheet(const TapDesign& d, const TapVariant& variant) {
-    return tapDesignSheet(d, variant);
+designer::SheetSource TapDesigner::sheetSource(const TapDesign& d, const TapVariant& variant) {
+    return tapSheetSource(d, variant);
 }
 
 } // namespace autoxf

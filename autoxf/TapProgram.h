@@ -14,7 +14,7 @@ namespace autoxf {
 inline constexpr std::string_view kTapProgramKeys =
     "  F1 leave to the launcher (MENU)   F2 save the design (.ARF, index AUTOTR.NOM)\n"
     "  F3 SFe  F4 W  F5 B  F6 Ph  F7 Di  F8 $Fe  F9 $Cu  F10 stack height: change a value\n"
-    "  F11 new design   F12 print (a text sheet and a PNG, HOJAnnnn.TXT/.PNG)";
+    "  F11 new design   F12 print (the sheet, HOJAnnnn.TXT and .PDF; the screen, .PNG)";
 
 // What the autotransformer designers show on the shared designer flow: their
 // screens, entry fields and value keys as tables, their file and sheet.
@@ -28,7 +28,7 @@ struct TapDesigner : TapFamily {
     static std::vector<designer::ScreenField> passLeadFields(const TapDesign& d);
     static std::string designFileText(const TapDesign& d);
     static std::optional<std::string_view> nonFiniteValue(const TapDesign& d);
-    static std::string designSheet(const TapDesign& d, const TapVariant& variant);
+    static designer::SheetSource sheetSource(const TapDesign& d, const TapVariant& variant);
 };
 
 // The interactive autotransformer designer: data entry, computation, value

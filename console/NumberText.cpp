@@ -58,6 +58,37 @@ std::string formatMasked(double value, std::string_view mask) {
     return prefix + std::string(before - intWidth, ' ') + number;
 }
 
+std::string formatSignificant(double value, int digits) {
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+    if (value == 0)
+        return "0";
+    char buf[400];
+    // The exponent after rounding: 999.96 to four digits is 1000.
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+    const std::string sci(buf, res.ptr);
+    const int exponent = std::stoi(sci.substr(sci.find('e') + 1));
+    std::string text;
+    if (exponent >= digits - 1)
+        text = fixed(value, 0);
+    else if (exponent >= -4)
+        text = fixed(value, digits - 1 - exponent);
+    else
+        text = sci.substr(0, sci.find('e'));
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    if (text == "-0")
+        text = "0";
+    if (exponent < -4)
+        text += sci.substr(sci.find('e'));
+    return text;
+}
+
 std::string formatFree(float value) {
     if (!std::isfinite(value))
         return std::isnan(value) ? " nan" : value < 0 ? "-inf" : " inf";

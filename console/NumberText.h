@@ -15,6 +15,14 @@ std::string formatMasked(double value, std::string_view mask);
 // need more than 7 digits. No trailing blank (callers that print an item add it).
 std::string formatFree(float value);
 
+// A value for a printed sheet: rounded to `digits` significant digits (half
+// to even), a 0 before the point of values below 1, no trailing zeros after
+// the point ("0.2115", "47.88", "823.3", "99"). A value with more whole digits
+// than that keeps them all, rounded to a whole number ("12346"), since a
+// reader would take zeros standing for dropped digits as measured; a value
+// below 0.0001 is written d.ddde-XX. Whatever the locale.
+std::string formatSignificant(double value, int digits = 4);
+
 enum class NumberField { Decimal, Whole16 };
 
 // Typed or stored number text in the programs' own form: an optional sign,

@@ -15,6 +15,7 @@
 #include "PassPrint.h"
 #include "ScreenFields.h"
 #include "WindingCalculation.h"
+#include "WorkshopSheetSource.h"
 
 namespace designer {
 
@@ -75,7 +76,8 @@ class DesignerProgram : public console::Program {
     virtual std::string designFileText() = 0;
     // The symbol of the first value the design file could not hold as a number.
     virtual std::optional<std::string_view> nonFiniteValue() = 0;
-    virtual std::string designSheetText() = 0;
+    // The design on the workshop sheet, without the date and the names.
+    virtual SheetSource sheetSource() = 0;
 
     console::Console& console_;
     console::Screen& screen_;
@@ -94,6 +96,8 @@ class DesignerProgram : public console::Program {
     void changeValue(const ValueKey& key);
     float readValue(bool mustBePositive);
     void saveDesign();
+    // The design's workshop sheet, dated now and named as last saved.
+    WorkshopSheet workshopSheetNow();
     void printDesign();
     [[noreturn]] void leave();
 

@@ -17,7 +17,7 @@ namespace designer {
 //   entryFields(Design&), valueKeys(Design&, const DesignVariant&);
 //   inputResultFields(const Design&), passLeadFields(const Design&);
 //   designFileText(const Design&), nonFiniteValue(const Design&),
-//   designSheet(const Design&, const DesignVariant&).
+//   sheetSource(const Design&, const DesignVariant&).
 template <class Family> class FamilyProgram : public DesignerProgram {
   public:
     using Design = typename Family::Design;
@@ -47,7 +47,7 @@ template <class Family> class FamilyProgram : public DesignerProgram {
     std::optional<std::string_view> nonFiniteValue() override {
         return Family::nonFiniteValue(design_);
     }
-    std::string designSheetText() override { return Family::designSheet(design_, variant_); }
+    SheetSource sheetSource() override { return Family::sheetSource(design_, variant_); }
 
     Design design_;
 };

@@ -11,6 +11,7 @@
 
 using console::formatFree;
 using console::formatMasked;
+using console::formatSignificant;
 using console::NumberField;
 using console::parseNumberText;
 
@@ -95,6 +96,42 @@ TEST(FormatFree, Cases) {
     }
 }
 
+struct SignificantCase {
+    const char* name;
+    double value;
+    const char* expected;
+};
+
+const SignificantCase kSignificantCases[] = {
+    // The saved worked design: Ipr, Pot, turns, Rp2.
+    {"currentGetsLeadingZero", 0.2115449f, "0.2115"},
+    {"powerToTwoDecimals", 47.87884f, "47.88"},
+    {"turnsToOneDecimal", 823.2866f, "823.3"},
+    {"smallResistance", 0.284747f, "0.2847"},
+    {"trailingZerosDropped", 0.3f, "0.3"},
+    {"wholeStaysWhole", 500, "500"},
+    {"roundsUpIntoNextDecade", 999.96, "1000"},
+    {"fourWholeDigits", 1186.04, "1186"},
+    {"moreWholeDigitsKept", 12345.6, "12346"},
+    {"roundsHalfToEvenDown", 0.125, "0.125"},
+    {"exactHalfToEven", 1000.5, "1000"},
+    {"exactHalfToEvenUp", 1001.5, "1002"},
+    {"tinyInExponentForm", 0.000012345, "1.234e-05"},
+    {"smallestPlain", 0.0001234, "0.0001234"},
+    {"negative", -2.574839f, "-2.575"},
+    {"negativeRoundingToZeroHasNoSign", -0.0, "0"},
+    {"zero", 0, "0"},
+};
+
+TEST(FormatSignificant, Cases) {
+    for (const SignificantCase& c : kSignificantCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(formatSignificant(c.value), c.expected);
+    }
+    EXPECT_EQ(formatSignificant(98.998, 4), "99");
+    EXPECT_EQ(formatSignificant(3.14159, 2), "3.1");
+}
+
 // A C++ locale that writes and reads numbers with a decimal comma.
 struct CommaPoint : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
@@ -104,6 +141,7 @@ void expectLocaleFreeForms() {
     EXPECT_EQ(formatMasked(1234.567, "####.##"), "1234.57");
     EXPECT_EQ(formatFree(-3.25f), "-3.25");
     EXPECT_EQ(formatFree(0.5f), " .5");
+    EXPECT_EQ(formatSignificant(47.87884), "47.88");
     EXPECT_EQ(parseNumberText("1.5", NumberField::Decimal), 1.5);
     EXPECT_FALSE(parseNumberText("1,5", NumberField::Decimal));
 }

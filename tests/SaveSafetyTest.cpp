@@ -13,6 +13,7 @@
 
 #include "Files.h"
 #include "ScriptedRun.h"
+#include "SheetPdf.h"
 #include "TapScripts.h"
 #include "TapfilesProgram.h"
 #include "XfProgram.h"
@@ -202,9 +203,12 @@ TEST(SaveSafety, SheetsAndScreenCopiesTakeTheNextNumberWholeAndNeverOverwrite) {
     EXPECT_EQ(run.at(15, 67, 12), "HOJA0008.TXT");
     EXPECT_EQ(run.at(16, 67, 12), "HOJA0008.PNG");
     EXPECT_EQ(dir.read("HOJA0007.TXT"), "keep");
-    EXPECT_EQ(names(dir),
-              (std::vector<std::string>{live, "HOJA0007.TXT", "HOJA0008.PNG", "HOJA0008.TXT",
-                                        "PANT0001.PNG", "PANT0002.PNG", "hoja0003.png"}));
+    std::vector<std::string> expected = {live,           "HOJA0007.TXT", "HOJA0008.PNG",
+                                         "HOJA0008.TXT", "PANT0001.PNG", "PANT0002.PNG",
+                                         "hoja0003.png"};
+    if (designer::canWritePdf())
+        expected.insert(expected.begin() + 2, "HOJA0008.PDF");
+    EXPECT_EQ(names(dir), expected);
     EXPECT_TRUE(fs::is_symlink(dir.path() / "PANT0001.PNG"));
     EXPECT_FALSE(fs::exists(dir.path() / "SECRET"));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Palette.h"
+#include "SheetPdf.h"
 #include "TapDesignFile.h"
 #include "TapScreens.h"
 #include "TapScripts.h"
@@ -421,11 +422,19 @@ TEST(TapoptScript, PrintWritesASheetAndAPictureUnderNewNames) {
     const ScriptedRun run = runScript(makeTapopt, k500WDesign + "<F12>", dir.path());
     EXPECT_EQ(dir.read("HOJA0001.TXT"), "keep");
     const std::string sheet = dir.read("HOJA0002.TXT");
-    EXPECT_NE(sheet.find("  SFe  sección del núcleo          12.02497 cm2\n"), std::string::npos);
+    EXPECT_NE(sheet.find("  SFe  sección del núcleo      12.02 cm2\n"), std::string::npos);
     EXPECT_NE(sheet.find("LAM.Nro"), std::string::npos);
     EXPECT_EQ(dir.read("HOJA0002.PNG").substr(1, 3), "PNG");
     EXPECT_EQ(run.at(13, 66, 13), " IMPRESO EN: ");
     EXPECT_EQ(run.at(15, 66, 13), " HOJA0002.TXT");
+    EXPECT_EQ(run.at(16, 66, 13), " HOJA0002.PNG");
+    if (designer::canWritePdf()) {
+        EXPECT_EQ(dir.read("HOJA0002.PDF").substr(0, 5), "%PDF-");
+        EXPECT_EQ(run.at(17, 66, 13), " HOJA0002.PDF");
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "HOJA0002.PDF"));
+        EXPECT_EQ(run.at(17, 66, 13), std::string(13, ' '));
+    }
     const ScriptedRun back = runScript(makeTapopt, k500WDesign + "<F12>x", dir.path());
     EXPECT_EQ(back.at(29, 66, 13), " MOVER VALOR ");
 }

@@ -1,13 +1,15 @@
 #pragma once
-#include <string>
-
-#include "WindingCalculation.h"
+#include "WorkshopSheetSource.h"
+#include "XfCalculation.h"
 #include "XfDesign.h"
 
 namespace xformer {
 
-// The design as a plain-text sheet for printing: every input and result
-// with its label and unit, in Spanish.
-std::string xfDesignSheet(const XfDesign& d, const designer::DesignVariant& variant);
+// What the workshop sheet of a transformer design shows: Ep, the working
+// inputs, each secondary given, the prices; the primary (Ep with the primary
+// current) and each secondary (Es with Is) as rows; the core, losses and
+// cost, the load being the sum of Es x Is. The date and the names are the
+// caller's.
+designer::SheetSource xfSheetSource(const XfDesign& d, const DesignVariant& variant);
 
 } // namespace xformer

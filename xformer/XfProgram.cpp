@@ -109,8 +109,8 @@ std::string XfDesigner::designFileText(const XfDesign& d) {
     return xfDesignFileText(d);
 }
 
-std::string XfDesigner::designSheet(const XfDesign& d, const DesignVariant& variant) {
-    return xfDesignSheet(d, variant);
+designer::SheetSource XfDesigner::sheetSource(const XfDesign& d, const DesignVariant& variant) {
+    return xfSheetSource(d, variant);
 }
 
 } // namespace xformer

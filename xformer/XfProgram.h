@@ -14,7 +14,7 @@ namespace xformer {
 inline constexpr std::string_view kXfProgramKeys =
     "  F1 leave to the launcher (menu)   F2 save the design (.TRF, index NOMBRE.NOM)\n"
     "  F3 SFe  F4 Ep  F5 B  F6 Ph  F7 Di  F8 $Fe  F9 $Cu  F10 stack height: change a value\n"
-    "  F11 new design   F12 print (a text sheet and a PNG, HOJAnnnn.TXT/.PNG)";
+    "  F11 new design   F12 print (the sheet, HOJAnnnn.TXT and .PDF; the screen, .PNG)";
 
 // What the transformer designers show on the shared designer flow: their
 // screens, entry fields and value keys as tables, their file and sheet.
@@ -28,7 +28,7 @@ struct XfDesigner : XfFamily {
     static std::vector<designer::ScreenField> passLeadFields(const XfDesign& d);
     static std::string designFileText(const XfDesign& d);
     static std::optional<std::string_view> nonFiniteValue(const XfDesign& d);
-    static std::string designSheet(const XfDesign& d, const DesignVariant& variant);
+    static designer::SheetSource sheetSource(const XfDesign& d, const DesignVariant& variant);
 };
 
 // The interactive two-winding transformer designer: data entry, computation,
