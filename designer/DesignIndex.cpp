@@ -89,9 +89,9 @@ console::Expected<void> DesignIndex::append(const std::filesystem::path& dir,
     return console::appendLine(dir, indexName_, entry);
 }
 
-console::Expected<void> DesignIndex::saveDesign(const std::filesystem::path& dir,
-                                                std::string_view entry,
-                                                const std::string& designText) const {
+console::Expected<SavedDesign> DesignIndex::saveDesign(const std::filesystem::path& dir,
+                                                       std::string_view entry,
+                                                       const std::string& designText) const {
     const std::string file = fileName(entry);
     if (file.empty())
         return console::Error{"the entry names no design file"};
@@ -118,7 +118,8 @@ console::Expected<void> DesignIndex::saveDesign(const std::filesystem::path& dir
         return added.error();
     }
     forgetOld();
-    return {};
+    const auto written = console::findFile(dir, file);
+    return SavedDesign{written ? written->filename().string() : file, old->has_value()};
 }
 
 bool DesignIndex::rewrite(const std::filesystem::path& dir,

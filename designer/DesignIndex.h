@@ -12,6 +12,13 @@ namespace designer {
 // Why a typed design name cannot be used, if it cannot.
 enum class NameProblem { None, Empty, BadCharacter, EmptyFileName };
 
+// The design file a save wrote, as the directory names it (an older file of
+// the name in another case keeps its own), and whether a design was there.
+struct SavedDesign {
+    std::string fileName;
+    bool replaced;
+};
+
 // A name index of saved designs and the kind of design file it lists: one
 // entry per line (CR LF), in the order of saving; a line left empty by a
 // deletion is skipped by every reader.
@@ -52,8 +59,9 @@ class DesignIndex {
     // added to the index. On an error both are as they were (a design file it
     // replaced is put back), so the index never names a file that is not
     // there and a failed save changes nothing.
-    console::Expected<void> saveDesign(const std::filesystem::path& dir, std::string_view entry,
-                                       const std::string& designText) const;
+    console::Expected<SavedDesign> saveDesign(const std::filesystem::path& dir,
+                                              std::string_view entry,
+                                              const std::string& designText) const;
     // Writes the index anew with these lines, whole.
     bool rewrite(const std::filesystem::path& dir, const std::vector<std::string>& lines) const;
 

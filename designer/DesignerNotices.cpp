@@ -84,6 +84,30 @@ void saveFailedNotice(console::Screen& screen) {
     showColumnLines(screen, kLines);
 }
 
+void savedNotice(console::Screen& screen, std::string_view fileName, bool replaced) {
+    // A file name of the suite is at most 8 + 4 characters: it fits after the blank.
+    std::string fileLine = " " + std::string(fileName);
+    fileLine.resize(13, ' ');
+    const std::array<std::string_view, 17> lines = {console::kBlank13,
+                                                    console::kBlank13,
+                                                    " GUARDADO EN ",
+                                                    console::kBlank13,
+                                                    fileLine,
+                                                    console::kBlank13,
+                                                    replaced ? " REEMPLAZADO " : console::kBlank13,
+                                                    console::kBlank13,
+                                                    console::kBlank13,
+                                                    " PULSE TECLA ",
+                                                    " PARA SALIR  ",
+                                                    console::kBlank13,
+                                                    console::kBlank13,
+                                                    " F1: MENU    ",
+                                                    " F11: NUEVO  ",
+                                                    console::kBlank13,
+                                                    console::kBlank13};
+    showColumnLines(screen, lines);
+}
+
 void entryTooLongNotice(console::Screen& screen) {
     std::array<std::string_view, 17> lines;
     lines.fill(console::kBlank13);

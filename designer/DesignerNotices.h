@@ -34,6 +34,9 @@ void badNameNotice(console::Screen& screen);
 void nonFiniteNotice(console::Screen& screen, std::string_view symbol);
 // A design or index file that could not be written.
 void saveFailedNotice(console::Screen& screen);
+// A saved design, during the wait for the key that ends the program: the
+// file it went to, whether that replaced a design, and the keys that go on.
+void savedNotice(console::Screen& screen, std::string_view fileName, bool replaced);
 // The two lines that say a typed entry was longer than the room it has;
 // every program shows them, each in a place of its own screens.
 inline constexpr std::array<std::string_view, 2> kEntryTooLongLines = {" DEMASIADO   ",

@@ -228,12 +228,14 @@ void DesignerProgram::saveDesign() {
         screen_.printAt(8, 66, kBlank13);
     }
     const std::string entry = index.entryText(name);
-    if (!index.saveDesign(workDir_, entry, designFileText())) {
+    const auto saved = index.saveDesign(workDir_, entry, designFileText());
+    if (!saved) {
         saveFailedNotice(screen_);
         console_.waitKey();
         showAdjustMenu();
     }
     shared().designName = name;
+    savedNotice(screen_, saved->fileName, saved->replaced);
     console_.arm(2);
     console_.waitKey();
     console_.endProgram();

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,106 @@ TEST(TapoptScript, SavingAgainShowsTheLastNameAndAppendsTheEntryAgain) {
     runScript(makeTapopt, "600\n10\n1.2\n3\n50\n220\n240\n0\n10\n2\n<F2>\nTR1\n\n", dir.path());
     EXPECT_EQ(dir.read("AUTOTR.NOM"), "TR1     .ARF  \r\nTR1     .ARF  \r\n");
     EXPECT_EQ(dir.read("TR1.ARF").substr(0, 5), " 600 ");
+}
+
+// The notice area (rows 30 to 46, column 66) during the wait after a save.
+std::vector<std::string> savedNoticeLines(const ScriptedRun& run) {
+    std::vector<std::string> lines;
+    for (int row = 30; row <= 46; ++row)
+        lines.push_back(run.at(row, 66, 13));
+    return lines;
+}
+
+std::vector<std::string> expectedSavedNotice(const std::string& fileLine, bool replaced) {
+    const std::string b(13, ' ');
+    return {b,
+            b,
+            " GUARDADO EN ",
+            b,
+            fileLine,
+            b,
+            replaced ? " REEMPLAZADO " : b,
+            b,
+            b,
+            " PULSE TECLA ",
+            " PARA SALIR  ",
+            b,
+            b,
+            " F1: MENU    ",
+            " F11: NUEVO  ",
+            b,
+            b};
+}
+
+TEST(TapoptScript, ASaveSaysWhereTheDesignWentAndWhetherItReplacedOne) {
+    const struct {
+        const char* name;
+        testing_support::Factory program;
+        const char* savedBefore; // a name saved by an earlier run, or nullptr
+        const char* typed;
+        const char* fileLine;
+        bool replaced;
+        const char* file; // the one design file of the directory after it
+    } cases[] = {
+        {"a new name", makeTapopt, nullptr, "TR1", " TR1.ARF     ", false, "TR1.ARF"},
+        {"the same name again", makeTapopt, "TR1", "TR1", " TR1.ARF     ", true, "TR1.ARF"},
+        {"the name in another case", makeTapopt, "TR1", "tr1", " TR1.ARF     ", true, "TR1.ARF"},
+        {"a new name in lower case", makeTapopt, nullptr, "tr1", " tr1.ARF     ", false, "tr1.ARF"},
+        {"a long name", makeTapopt, nullptr, "TRANSFORMADOR1", " TRANSFOR.ARF", false,
+         "TRANSFOR.ARF"},
+        {"another long name of the same file", makeTapopt, "TRANSFORMADOR1", "TRANSFORMADOR2",
+         " TRANSFOR.ARF", true, "TRANSFOR.ARF"},
+        {"taplam, the name in another case", makeTaplam, "TR1", "tr1", " TR1.ARF     ", true,
+         "TR1.ARF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string before;
+        if (c.savedBefore) {
+            runScript(c.program, k500WDesign + "<F2>\n" + c.savedBefore + "\n\n", dir.path());
+            before = dir.read(c.file);
+            ASSERT_FALSE(before.empty());
+        }
+        const ScriptedRun run =
+            runScript(c.program, k500WDesign + "<F2>\n" + c.typed + "\n", dir.path());
+        EXPECT_EQ(run.end.kind, Kind::KeysRanOut); // waiting for the key that ends it
+        EXPECT_EQ(savedNoticeLines(run), expectedSavedNotice(c.fileLine, c.replaced));
+        // The same design saved again: the file is as the first save wrote it.
+        if (c.savedBefore) {
+            EXPECT_EQ(dir.read(c.file), before);
+        }
+        EXPECT_EQ(dir.read(c.file).substr(0, 5), " 500 ");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"AUTOTR.NOM", c.file}));
+    }
+}
+
+TEST(TapoptScript, TheKeysShownAfterASaveStillAct) {
+    const std::string saved = k500WDesign + "<F2>\nTR1\n";
+    const struct {
+        const char* name;
+        const char* key;
+        Kind end;
+        int row;
+        const char* text; // at (row, 66) once the key has acted
+    } cases[] = {
+        {"any other key ends the program", "x\n", Kind::Exited, 32, " GUARDADO EN "},
+        {"F1 leaves for the launcher", "<F1>", Kind::StartedProgram, 32, "             "},
+        {"F11 starts a new design", "<F11>", Kind::KeysRanOut, 32, "   DEBERA    "},
+        {"F4 asks a new W", "<F4>", Kind::KeysRanOut, 14, "  VALOR W    "},
+        {"F2 saves again", "<F2>", Kind::KeysRanOut, 14, "TR1     .ARF "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const ScriptedRun run = runScript(makeTapopt, saved + c.key, dir.path());
+        EXPECT_EQ(run.end.kind, c.end);
+        EXPECT_EQ(run.at(c.row, 66, 13), c.text);
+    }
 }
 
 TEST(TapoptScript, LongNameSavesUnderItsEightThreeFileName) {

@@ -236,6 +236,28 @@ TEST(XfoptScript, SavingTheSameNameTwiceAddsTheEntryAgainAndRewritesTheFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
+TEST(XfoptScript, ASaveSaysWhereTheDesignWentAndWhetherItReplacedOne) {
+    for (const auto program : {makeXfopt, makeXflam}) {
+        TempDir dir;
+        runScript(program, k220VDesign + "<F2>\nT1\n\n", dir.path());
+        const std::string first = dir.read("T1.TRF");
+        const ScriptedRun run = runScript(program, k220VDesign + "<F2>\nt1\n", dir.path());
+        EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
+        EXPECT_EQ(run.at(32, 66, 13), " GUARDADO EN ");
+        EXPECT_EQ(run.at(34, 66, 13), " T1.TRF      ");
+        EXPECT_EQ(run.at(36, 66, 13), " REEMPLAZADO ");
+        EXPECT_EQ(run.at(39, 66, 13), " PULSE TECLA ");
+        EXPECT_EQ(run.at(44, 66, 13), " F11: NUEVO  ");
+        EXPECT_EQ(dir.read("T1.TRF"), first);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    }
+    TempDir fresh;
+    const ScriptedRun run = runScript(makeXfopt, k220VDesign + "<F2>\nT1\n", fresh.path());
+    EXPECT_EQ(run.at(34, 66, 13), " T1.TRF      ");
+    EXPECT_EQ(run.at(36, 66, 13), kBlank13);
+    EXPECT_EQ(fresh.read("T1.TRF"), kSaved220VDesign);
+}
+
 TEST(XfoptScript, TheLastNameOfTheIndexIsShownBeforeTheNameIsAsked) {
     TempDir dir;
     dir.write("NOMBRE.NOM", "TRANSFOR.TRFR1           \r\nT2      .TRF \r\n\r\n");
