@@ -1,12 +1,14 @@
 #include "DesignerProgram.h"
 
 #include <array>
+#include <ctime>
 #include <string>
 
 #include "DesignerPanels.h"
 #include "Files.h"
 #include "NumberText.h"
 #include "Png.h"
+#include "SheetPdf.h"
 
 namespace designer {
 
@@ -241,19 +243,36 @@ void DesignerProgram::saveDesign() {
     console_.endProgram();
 }
 
+WorkshopSheet DesignerProgram::workshopSheetNow() {
+    SheetSource source = sheetSource();
+    source.dateTime = sheetDateTime(std::time(nullptr));
+    const std::string& name = shared().designName;
+    source.designName = name;
+    if (!name.empty())
+        source.fileName = layout_.index->fileName(layout_.index->entryText(name));
+    return workshopSheet(source);
+}
+
 void DesignerProgram::printDesign() {
-    const std::string png = console::encodePng(screen_.picture());
-    // The picture first: a text sheet never stands without it.
-    const auto names =
-        console::writeNewFiles(workDir_, "HOJA", {{".PNG", png}, {".TXT", designSheetText()}});
+    const WorkshopSheet sheet = workshopSheetNow();
+    // The picture first, the text last: a text sheet never stands without
+    // the picture and the page.
+    std::vector<std::pair<std::string, std::string>> files = {
+        {".PNG", console::encodePng(screen_.picture())}};
+    const std::optional<std::string> pdf = workshopSheetPdf(sheet);
+    if (pdf)
+        files.emplace_back(".PDF", *pdf);
+    files.emplace_back(".TXT", workshopSheetText(sheet));
+    const auto names = console::writeNewFiles(workDir_, "HOJA", files);
     screen_.drawBox(513, 75, 632, 380, 7, true);
     if (names) {
         const std::array<std::string, 9> lines = {std::string(kBlank13),
                                                   " IMPRESO EN: ",
                                                   std::string(kBlank13),
-                                                  " " + (*names)[1].string(),
-                                                  " " + (*names)[0].string(),
-                                                  std::string(kBlank13),
+                                                  " " + names->back().string(),
+                                                  " " + names->front().string(),
+                                                  pdf ? " " + (*names)[1].string()
+                                                      : std::string(kBlank13),
                                                   "  PULSE UNA  ",
                                                   "    TECLA    ",
                                                   std::string(kBlank13)};
