@@ -67,6 +67,8 @@ void printHelp(const ProgramInfo& info) {
             << "value. A refused line: 'line N: FIELD: reason' on standard error, status 1.\n\n";
     std::cout << "Keys:\n"
               << info.keys << "\n"
+              << "A function key pressed while a value is being typed acts when Enter ends\n"
+              << "that value.\n"
               << "PrintScreen (also Ctrl+P) writes a PNG copy of the screen (PANTnnnn.PNG)\n"
               << "into the working directory, where designs and indexes are also read and\n"
               << "written.\n";

@@ -100,6 +100,18 @@ TEST(CommandLine, HelpDescribesTheOptions) {
     }
 }
 
+TEST(CommandLine, EveryHelpSaysWhenAFunctionKeyActs) {
+    for (const char* program : {"tapopt", "taplam", "xfopt", "xflam", "tapfiles", "corecat"}) {
+        SCOPED_TRACE(program);
+        const auto r = runCommand(kBin + "/" + program + " --help");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("A function key pressed while a value is being typed acts when Enter "
+                             "ends\nthat value."),
+                  std::string::npos)
+            << r.out;
+    }
+}
+
 TEST(CommandLine, TheArchiveDescribesItsKeysAndRunsScripted) {
     const auto help = runCommand(kBin + "/tapfiles --help");
     EXPECT_EQ(help.status, 0);
