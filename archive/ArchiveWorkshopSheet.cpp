@@ -47,11 +47,11 @@ designer::SheetSource archiveSheetSource(const autoxf::TapDesign& d, const std::
     s.fileName = fileName;
     s.inputs = autoxf::tapSheetInputs(d);
     s.windings = heldWindings(d);
+    // The core and losses as a designer's, then what the archive holds apart:
+    // its own dimension rows, the column-core window from the copper area and
+    // the costs apart, which the file does not keep.
+    designer::takeDesignedCore(s, d);
     designer::SheetCore& core = s.core;
-    core.laminationNumber = d.core.laminationNumber;
-    core.stackHeight = d.core.stackHeight;
-    core.coreSection = d.coreSection;
-    core.copperArea = d.copperArea;
     if (d.core.laminationNumber > 0) {
         core.dimensions = archiveLaminationDimensions(d.core.laminationNumber);
     } else {
@@ -59,15 +59,9 @@ designer::SheetSource archiveSheetSource(const autoxf::TapDesign& d, const std::
         core.columnWindowWidth = window.width;
         core.columnWindowHeight = window.height;
     }
-    s.ironLoss = d.ironLoss;
-    s.copperLoss = d.copperLoss;
     s.loadPower = d.loadPower;
-    s.totalPower = d.totalPower;
-    s.ironWeight = d.ironWeight;
-    s.copperWeight = d.copperWeight;
     s.ironCost = static_cast<float>(static_cast<double>(d.ironPrice) * d.ironWeight);
     s.copperCost = static_cast<float>(static_cast<double>(d.copperPrice) * d.copperWeight);
-    s.cost = d.cost;
     return s;
 }
 
