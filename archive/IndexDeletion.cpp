@@ -35,12 +35,20 @@ console::Expected<void> deleteEntries(const std::filesystem::path& dir,
             return console::Error{"the index cannot be read"};
         return {};
     }
+    // An index the user may not write is not replaced by the renaming either.
+    if (auto replaceable = console::checkReplaceable(dir, index.indexName()); !replaceable)
+        return replaceable.error();
     const DeletionPlan plan = planDeletion(index, *lines, key);
     std::string content;
     for (const std::string& line : plan.lines)
         content += line + "\r\n";
-    if (auto written = console::writeFileAfresh(dir, kTemporaryIndex, content); !written)
+    if (auto written = console::writeFileAfresh(dir, kTemporaryIndex, content); !written) {
+        // A temporary index cut short (a full disk) is not left behind; a
+        // link or anything else in its place is not ours to remove.
+        if (console::findFile(dir, kTemporaryIndex))
+            console::removeFile(dir, kTemporaryIndex);
         return written.error();
+    }
     if (auto renamed = console::renameOver(dir, kTemporaryIndex, index.indexName()); !renamed) {
         console::removeFile(dir, kTemporaryIndex);
         return renamed.error();

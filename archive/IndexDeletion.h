@@ -28,8 +28,9 @@ inline constexpr std::string_view kTemporaryIndex = "AUTOTR1.NOM";
 // whole under the temporary name, synced and renamed over the index in one
 // step; only then are the design files of the deleted entries removed (one
 // already missing is skipped). Nothing is done when there is no index; an
-// index that cannot be read is an error. On an error the index and the
-// designs are as they were.
+// index that cannot be read or that the user may not write is an error. On an
+// error the index and the designs are as they were, and no temporary index is
+// left.
 console::Expected<void> deleteEntries(const std::filesystem::path& dir,
                                       const designer::DesignIndex& index, std::string_view key);
 

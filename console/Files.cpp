@@ -58,10 +58,11 @@ void syncDirectory(const fs::path& dir) {
     }
 }
 
-// Opens an existing file that must be a regular file, without following a
-// link and without blocking on a FIFO: what is checked is what was opened.
+// Opens a file that must be a regular file, without following a link and
+// without blocking on a FIFO: what is checked is what was opened. With
+// O_CREAT a new file gets the usual mode of a new file.
 Expected<int> openRegular(const fs::path& path, int flags, struct stat& st) {
-    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno == ELOOP ? Error{"a link stands in its place"} : errnoError(errno);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
