@@ -32,14 +32,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// TapScripts.h and XfScripts.h both name designOf: the transformer's factory
+// and design are spelled here.
 std::unique_ptr<console::Program> makeXfopt(console::Console& c, const fs::path& dir) {
     return std::make_unique<xformer::XfProgram>(c, designer::kBalancedDesign, dir);
 }
+const std::string k220VDesign = "220\n12\n1.5\n3\n50\n12\n0\n2\n2\n1\n";
 std::unique_ptr<console::Program> makeTapfiles(console::Console& c, const fs::path& dir) {
     return std::make_unique<archive::TapfilesProgram>(c, dir);
 }
 
-const std::string k220VDesign = "220\n12\n1.5\n3\n50\n12\n0\n2\n2\n1\n";
 const std::string k200WDesign = "200\n10\n1.2\n3\n50\n220\n240\n0\n10\n2\n";
 const std::string k24VDesign = "220\n12\n1.5\n3\n50\n24\n0\n1\n2\n1\n";
 
