@@ -36,13 +36,16 @@ console::Expected<void> deleteEntries(const std::filesystem::path& dir,
         return {};
     }
     // An index the user may not write is not replaced by the renaming either.
-    if (auto replaceable = console::checkReplaceable(dir, index.indexName()); !replaceable)
-        return replaceable.error();
+    const auto indexMode = console::checkReplaceable(dir, index.indexName());
+    if (!indexMode)
+        return indexMode.error();
     const DeletionPlan plan = planDeletion(index, *lines, key);
     std::string content;
     for (const std::string& line : plan.lines)
         content += line + "\r\n";
-    if (auto written = console::writeFileAfresh(dir, kTemporaryIndex, content); !written) {
+    // The new index keeps the mode the old one had.
+    if (auto written = console::writeFileAfresh(dir, kTemporaryIndex, content, *indexMode);
+        !written) {
         // A temporary index cut short (a full disk) is not left behind; a
         // link or anything else in its place is not ours to remove.
         if (console::findFile(dir, kTemporaryIndex))

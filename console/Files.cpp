@@ -199,13 +199,15 @@ bool entryExists(const fs::path& dir, std::string_view name) {
     return entryName(dir, name).has_value();
 }
 
-Expected<void> checkReplaceable(const fs::path& dir, std::string_view name) {
+Expected<std::optional<unsigned>> checkReplaceable(const fs::path& dir, std::string_view name) {
     if (!isPlainFileName(name))
         return Error{"invalid file name"};
     const auto mode = replaceableMode(dir, entryName(dir, name).value_or(std::string(name)));
     if (!mode)
         return mode.error();
-    return {};
+    if (!*mode)
+        return std::optional<unsigned>();
+    return std::optional<unsigned>(**mode);
 }
 
 Expected<void> saveFile(const fs::path& dir, std::string_view name, const std::string& content) {
@@ -343,7 +345,7 @@ std::optional<fs::path> writeNewFile(const fs::path& dir, std::string_view stem,
 }
 
 Expected<void> writeFileAfresh(const fs::path& dir, std::string_view name,
-                               const std::string& content) {
+                               const std::string& content, std::optional<unsigned> mode) {
     if (!isPlainFileName(name))
         return Error{"invalid file name"};
     const fs::path path = dir / std::string(name);
@@ -351,7 +353,8 @@ Expected<void> writeFileAfresh(const fs::path& dir, std::string_view name,
     auto fd = openRegular(path, O_WRONLY | O_CREAT, st);
     if (!fd)
         return fd.error();
-    const bool ok = ::ftruncate(*fd, 0) == 0 && writeAll(*fd, content) && ::fsync(*fd) == 0;
+    const bool ok = (!mode || ::fchmod(*fd, static_cast<mode_t>(*mode)) == 0) &&
+                    ::ftruncate(*fd, 0) == 0 && writeAll(*fd, content) && ::fsync(*fd) == 0;
     const int savedErrno = errno;
     if (::close(*fd) != 0 || !ok)
         return errnoError(ok ? errno : savedErrno);

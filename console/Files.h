@@ -27,7 +27,8 @@ bool entryExists(const fs::path& dir, std::string_view name);
 // file is refused, and so is a file the user may not write.
 
 // Whether `saveFile` could replace the file (or create it, when missing).
-Expected<void> checkReplaceable(const fs::path& dir, std::string_view name);
+// Its mode when there is a file to replace.
+Expected<std::optional<unsigned>> checkReplaceable(const fs::path& dir, std::string_view name);
 // Writes `content` whole under a temporary name, synced, and renames it into
 // place, replacing the file of that name (matched without regard to case),
 // which keeps its mode. On failure nothing is replaced and the error says why.
@@ -51,10 +52,12 @@ std::optional<fs::path> writeNewFile(const fs::path& dir, std::string_view stem,
 // The highest number n of the files named stem + nnnn + extension.
 std::optional<int> highestNumberInUse(const fs::path& dir, std::string_view stem);
 // Writes `content` whole into the file `name` of `dir` and syncs it: created
-// when missing, emptied first when it is a regular file. A link or anything
-// else of that name is refused and left as it is.
+// when missing, emptied first when it is a regular file, given `mode` when
+// one is given. A link or anything else of that name is refused and left as
+// it is.
 Expected<void> writeFileAfresh(const fs::path& dir, std::string_view name,
-                               const std::string& content);
+                               const std::string& content,
+                               std::optional<unsigned> mode = std::nullopt);
 // Renames `from` over `to` (matched without regard to case) in one step, so
 // that `to` is always the old or the new file, and syncs the directory.
 Expected<void> renameOver(const fs::path& dir, std::string_view from, std::string_view to);

@@ -199,7 +199,7 @@ TEST(HostileEnvironment, AReadOnlyDirectoryOrIndexForAnotherUserGivesTheNoticeAn
     }
 }
 
-TEST(HostileEnvironment, TheIndexADeletionWritesHasTheModeOfANewFile) {
+TEST(HostileEnvironment, TheIndexADeletionWritesHasTheModeOfTheOldIndex) {
     TempDir dir;
     for (const char* name : {"A", "B"})
         runScript(makeTapopt, k500WDesign + "<F2>\n" + name + "\n", dir.path());
@@ -208,10 +208,13 @@ TEST(HostileEnvironment, TheIndexADeletionWritesHasTheModeOfANewFile) {
     runScript(makeTapfiles, "<F3>\nA\n", dir.path());
     const auto mode = fs::symlink_status(dir.path() / "AUTOTR.NOM").permissions();
     EXPECT_EQ(static_cast<mode_t>(mode), 0644 & ~mask);
-    // And it can be deleted from again.
+    // And it can be deleted from again; a private index stays private.
+    fs::permissions(dir.path() / "AUTOTR.NOM", fs::perms::owner_read | fs::perms::owner_write);
     runScript(makeTapfiles, "<F3>\nB\n", dir.path());
     EXPECT_EQ(dir.read("AUTOTR.NOM"), "\r\n");
     EXPECT_FALSE(fs::exists(dir.path() / "B.ARF"));
+    EXPECT_EQ(fs::symlink_status(dir.path() / "AUTOTR.NOM").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // A small file system of its own for the test, in a mount namespace of the
