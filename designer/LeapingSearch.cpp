@@ -225,24 +225,29 @@ double gapToBand(double ratio, int direction) {
 
 // True when no pass at a section from `low` to `high` (each following a pass
 // in that range) would stop the walk going in `direction` on core `core`;
-// then `nearest` is at most as far from balance as any of them. `boundGap` is
-// the gap to the band of the bound on the ratio that was tried, NaN when the
-// core changes in the range.
+// then `nearest` is at most as far from balance as any of them. A core of
+// columns may change its window height within the range: the height falls
+// as the section grows (the copper area does), and with a lower window the
+// copper loss only rises and the iron loss only falls, so the heights at the
+// two ends bound both losses as the sections do. `boundGap` is the gap to the
+// band of the bound on the ratio that was tried, NaN when the core changes in
+// the range (for columns: when either end has no window).
 bool provesNoStop(const SearchFrame& frame, float low, float high, int direction,
                   const CoreChoice& core, double& nearest, double& boundGap) {
     boundGap = NAN;
     Rows more, fewer; // the turns at the smallest and the largest section
     frame.turns(low, more);
     frame.turns(high, fewer);
-    if (frame.core(frame.copperArea(more)) != core || frame.core(frame.copperArea(fewer)) != core)
-        return false;
     const bool columns = frame.columnCore();
-    const float heldLow = columns ? frame.ironLoss(low, core) : frame.catalogueIronLoss(core, low);
-    const float heldHigh =
-        columns ? frame.ironLoss(high, core) : frame.catalogueIronLoss(core, high);
-    const float copperLow = frame.copperLoss(fewer, low, core, heldLow);
-    const float copperHigh = frame.copperLoss(more, high, core, heldHigh);
-    const float ironLow = frame.ironLoss(low, core), ironHigh = frame.ironLoss(high, core);
+    const CoreChoice tall = frame.core(frame.copperArea(more));
+    const CoreChoice lowWindow = frame.core(frame.copperArea(fewer));
+    if (columns ? !tall.fits() || !lowWindow.fits() : tall != core || lowWindow != core)
+        return false;
+    const float ironLow = frame.ironLoss(low, lowWindow), ironHigh = frame.ironLoss(high, tall);
+    const float heldLow = columns ? ironLow : frame.catalogueIronLoss(core, low);
+    const float heldHigh = columns ? ironHigh : frame.catalogueIronLoss(core, high);
+    const float copperLow = frame.copperLoss(fewer, low, tall, heldLow);
+    const float copperHigh = frame.copperLoss(more, high, lowWindow, heldHigh);
     const float ratioLow = f32(static_cast<double>(copperLow) / ironHigh);
     const float ratioHigh = f32(static_cast<double>(copperHigh) / ironLow);
     boundGap = gapToBand(direction > 0 ? ratioLow : ratioHigh, direction);
@@ -388,8 +393,12 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
         const bool leapt = next.index > at.index + 1;
 
         float previousIronLoss = pass.ironLoss;
-        if (leapt && frame.columnCore())
-            previousIronLoss = frame.ironLoss(next.previousSection, pass.core);
+        if (leapt && frame.columnCore()) {
+            Rows n; // the window height may have changed on the way
+            frame.turns(next.previousSection, n);
+            previousIronLoss =
+                frame.ironLoss(next.previousSection, frame.core(frame.copperArea(n)));
+        }
         const Pass reached = evaluate(frame, next.section, previousIronLoss);
         if (!reached.core.fits()) {
             // The walk's record then holds this pass up to the core, and the

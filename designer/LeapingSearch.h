@@ -9,10 +9,11 @@ namespace designer {
 // The balancing search with the walk's result, to the bit, in far fewer
 // passes. The walk moves the core section 0.1 cm2 a pass; this search leaps
 // over a run of the walk's own 32-bit sections when it can prove that none of
-// them would stop the walk: the same core at both ends (so all through, as
-// the copper area falls with the section), and bounds on the losses of every
-// section between, got by running the pass's operations, each of which
-// rounds monotonically, on the ends of the run. The passes it does evaluate
+// them would stop the walk: the same lamination at both ends (so all
+// through, as the copper area falls with the section), or for a core of
+// columns a window at both ends, and bounds on the losses of every section
+// between, got by running the pass's operations, each of which rounds
+// monotonically, on the ends of the run (window heights included). The passes it does evaluate
 // are worked out from what a search does not change (the rows, their wires,
 // the laminations the design power allows) with the same formulas as the
 // designer's passes; at the end `recompute` (a pass from the turns per volt
