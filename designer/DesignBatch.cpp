@@ -25,15 +25,28 @@ std::string_view nextCell(std::string_view& rest) {
     return trimmed(cell);
 }
 
-// A cell of plain digits with at most one point and at most 15 digits, the
-// form batches hold, read as console::parseStoredNumber does: both digits
-// and the power of ten are exact doubles, so the one division rounds as the
-// full reading does. Nullopt for any other text.
-std::optional<double> plainDecimal(std::string_view text) {
+constexpr double kPowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The next cell of `rest` when it is plain digits with at most one point and
+// at most 15 digits (or empty), blanks at most around them, the form batches
+// hold; it is then taken off `rest` as nextCell does, in one sweep. The
+// value is read as console::parseStoredNumber does: both digits and the power
+// of ten are exact doubles, so the one division rounds as the full reading
+// does. Nullopt, and `rest` left alone, for any other text.
+std::optional<double> takePlainCell(std::string_view& rest) {
+    const char* p = rest.data();
+    const char* const end = p + rest.size();
+    auto skipBlanks = [&] {
+        while (p != end && (*p == ' ' || *p == '\t'))
+            ++p;
+    };
+    skipBlanks();
     std::uint64_t digits = 0;
     int count = 0, decimals = 0;
     bool point = false;
-    for (const char c : text) {
+    for (; p != end; ++p) {
+        const char c = *p;
         if (c >= '0' && c <= '9') {
             digits = digits * 10 + static_cast<unsigned>(c - '0');
             ++count;
@@ -41,13 +54,14 @@ std::optional<double> plainDecimal(std::string_view text) {
         } else if (c == '.' && !point) {
             point = true;
         } else {
-            return std::nullopt;
+            break;
         }
     }
-    if (count == 0 || count > 15)
+    skipBlanks();
+    if ((p != end && *p != ',') || count > 15 || (count == 0 && point))
         return std::nullopt;
-    constexpr double kPowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    rest = p == end ? std::string_view{}
+                    : std::string_view(p + 1, static_cast<std::size_t>(end - p - 1));
     return static_cast<double>(digits) / kPowersOfTen[decimals];
 }
 
@@ -112,13 +126,13 @@ console::Expected<void> BatchInput::readValues(std::vector<float>& values) const
     std::string_view rest = line_;
     std::size_t cell = 0;
     for (;; ++cell) {
-        const std::string_view text = nextCell(rest);
+        auto value = takePlainCell(rest);
+        const std::string_view text = value ? std::string_view{} : nextCell(rest);
         if (cell >= inputOfCell_.size())
             return console::Error{"value " + std::to_string(cell + 1) + ": the header has only " +
                                   std::to_string(inputOfCell_.size()) + " columns"};
         const int input = inputOfCell_[cell];
-        // An empty cell is 0, as an empty entry on the screen.
-        auto value = text.empty() ? 0.0 : plainDecimal(text);
+        // An empty cell is 0, as an empty entry on the screen (it is plain).
         if (!value)
             value = console::parseStoredNumber(text);
         if (!value)
