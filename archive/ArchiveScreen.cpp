@@ -64,13 +64,22 @@ void clearName(console::Screen& screen) {
     screen.printAt(kNameRow, kNameColumn - 1, kBlank13);
 }
 
+namespace {
+
+// A notice of the right panel from row 15, with the key it waits for below it.
+void showPanelNotice(console::Screen& screen, int col, std::span<const std::string_view> lines) {
+    console::printColumn(screen, 15, col, lines);
+    screen.printAt(23, 67, "pulse tecla");
+    screen.printAt(24, 67, "para seguir");
+}
+
+} // namespace
+
 void showNotice(console::Screen& screen, ArchiveNotice notice) {
     const auto& words = kNoticeWords[static_cast<int>(notice)];
     const std::string_view lines[] = {kBlank9, words[0], kBlank9, words[1],
                                       kBlank9, words[2], kBlank9};
-    console::printColumn(screen, 15, 68, lines);
-    screen.printAt(23, 67, "pulse tecla");
-    screen.printAt(24, 67, "para seguir");
+    showPanelNotice(screen, 68, lines);
 }
 
 void clearNoticePanel(console::Screen& screen) {
@@ -80,9 +89,7 @@ void clearNoticePanel(console::Screen& screen) {
 void showEntryTooLong(console::Screen& screen) {
     const std::string_view lines[] = {kBlank13, designer::kEntryTooLongLines[0], kBlank13,
                                       designer::kEntryTooLongLines[1], kBlank13};
-    console::printColumn(screen, 15, 66, lines);
-    screen.printAt(23, 67, "pulse tecla");
-    screen.printAt(24, 67, "para seguir");
+    showPanelNotice(screen, 66, lines);
 }
 
 void clearEntryTooLong(console::Screen& screen) {
