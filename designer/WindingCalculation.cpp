@@ -33,12 +33,7 @@ void computeCoreSection(WindingDesign& d, DesignVariant::CoreSectionRule rule) {
     d.coreSection = f32(24 * std::sqrt(d.designPower / losses * d.currentDensity));
 }
 
-bool sizeWinding(WindingDesign& d, const WindingRows& rows) {
-    d.turnsPerVolt =
-        f32(kTurnsConstant / (static_cast<double>(d.coreSection) * d.fluxDensity * d.frequency));
-    for (int k = 1; k <= kWindingRows; ++k)
-        d.turns[k] = f32(static_cast<double>(rows.voltage[k]) * d.turnsPerVolt);
-
+void sizeWires(WindingDesign& d, const WindingRows& rows) {
     d.rawWireSection[1] =
         f32(static_cast<double>(d.designPower) /
             (static_cast<double>(d.currentDensity) * rows.voltage[1]) * kPrimaryMargin);
@@ -50,6 +45,13 @@ bool sizeWinding(WindingDesign& d, const WindingRows& rows) {
         d.rawWireDiameter[k] = f32(std::sqrt(d.rawWireSection[k] / kRoundWireFactor));
         d.wireDiameter[k] = roundWireSize(d.rawWireDiameter[k]);
     }
+}
+
+bool windOnCore(WindingDesign& d, const WindingRows& rows) {
+    d.turnsPerVolt =
+        f32(kTurnsConstant / (static_cast<double>(d.coreSection) * d.fluxDensity * d.frequency));
+    for (int k = 1; k <= kWindingRows; ++k)
+        d.turns[k] = f32(static_cast<double>(rows.voltage[k]) * d.turnsPerVolt);
     double area = 0;
     for (int k = 1; k <= kWindingRows; ++k)
         area += sq(d.wireDiameter[k]) * d.turns[k];
@@ -60,6 +62,11 @@ bool sizeWinding(WindingDesign& d, const WindingRows& rows) {
     applyLamination(choice, d.coreSection, d.ironLossFactor, d.copperArea, d.core, d.ironWeight,
                     d.ironLoss);
     return !d.noLaminationFits;
+}
+
+bool sizeWinding(WindingDesign& d, const WindingRows& rows) {
+    sizeWires(d, rows);
+    return windOnCore(d, rows);
 }
 
 void weighDesign(WindingDesign& d, const WindingRows& rows) {

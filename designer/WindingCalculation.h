@@ -26,6 +26,10 @@ inline constexpr DesignVariant kStandardLaminationDesign{DesignVariant::CoreSect
 void computeCoreSection(WindingDesign& d, DesignVariant::CoreSectionRule rule);
 // Turns, wire sizes, copper area and core; false when no lamination takes the winding.
 bool sizeWinding(WindingDesign& d, const WindingRows& rows);
+// The two parts of sizeWinding: the wire sizes, which do not depend on the
+// core section, and the turns, copper area and core over the wires `d` holds.
+void sizeWires(WindingDesign& d, const WindingRows& rows);
+bool windOnCore(WindingDesign& d, const WindingRows& rows);
 // Winding lengths, weights, resistances, currents and losses, iron weight and loss.
 void weighDesign(WindingDesign& d, const WindingRows& rows);
 // Cost and class, and the copper/iron loss ratio when the variant balances losses.
@@ -69,9 +73,19 @@ BalanceResult balanceDesign(typename Family::Design& d, const DesignVariant& var
     auto recompute = [&](typename Family::Design& x) {
         computeFrom<Family>(x, DesignStep::Winding, variant);
     };
-    if (!beforeNextPass)
-        return leapingSearch(
-            d, Family::windingRows(d), [&] { recompute(d); }, limits);
+    if (!beforeNextPass) {
+        // A pass of the search as computeFrom the winding on, without sizing
+        // again the wires `d` holds: the search does not change what they
+        // depend on.
+        const WindingRows rows = Family::windingRows(d);
+        auto pass = [&] {
+            if (windOnCore(d, rows)) {
+                weighDesign(d, rows);
+                costDesign(d, variant);
+            }
+        };
+        return leapingSearch(d, rows, pass, limits);
+    }
     return searchBalance(d, recompute, beforeNextPass, limits);
 }
 
