@@ -106,6 +106,9 @@ void savedNotice(console::Screen& screen, std::string_view fileName, bool replac
                                                     console::kBlank13,
                                                     console::kBlank13};
     showColumnLines(screen, lines);
+    // The heading of the value keys above it goes too: they no longer change the design.
+    screen.printAt(28, kNoticeCol, console::kBlank13);
+    screen.printAt(29, kNoticeCol, console::kBlank13);
 }
 
 void entryTooLongNotice(console::Screen& screen) {
