@@ -65,7 +65,9 @@ char* ShortestFloatWriter::write(char* first, float value) {
     if (length <= sizeof entry.text) {
         entry.bits = bits;
         entry.length = static_cast<std::uint8_t>(length);
-        std::memcpy(entry.text, first, length);
+        // A fixed count, copied inline rather than by a call; it stays within
+        // the kMaxLength characters of room the caller gives.
+        std::memcpy(entry.text, first, sizeof entry.text);
     }
     return last;
 }
