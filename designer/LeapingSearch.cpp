@@ -328,8 +328,9 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
         // Leap over the passes after this one up to the one before the
         // target, when none of them can stop the walk. The target is a little
         // short of where the bound of the proof, falling as in the last one
-        // tried, would reach the band; before any proof, of where the ratio,
-        // going on as from the pass before, would. A leap not proved is
+        // tried, would reach the band; before any proof, of where the ratio
+        // would, going on as from the pass before (from the first pass: as
+        // the inverse square of the section). A leap not proved is
         // shortened by the same rule, at least halved from the third try on;
         // where the core changes, halved.
         Place next{at.index + 1, nextSection(at.section, direction), at.section};
@@ -337,10 +338,17 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
         auto leapFromFall = [&] {
             return static_cast<long>(std::min(0.9 * gap / boundFallPerPass, 1e6));
         };
-        long leap = 2;
-        if (boundFallPerPass > 0) {
+        long leap;
+        if (at.index == 0) {
+            // Each pass moves the ratio's logarithm by about 0.2 / section.
+            const double edge = direction > 0 ? 1.05 : 0.95;
+            const double passesToBand =
+                std::fabs(std::log(pass.lossRatio / edge)) / (0.2 / at.section);
+            leap = std::isnan(passesToBand) ? 2
+                                            : static_cast<long>(std::min(0.75 * passesToBand, 1e6));
+        } else if (boundFallPerPass > 0) {
             leap = leapFromFall();
-        } else if (before.index < at.index) {
+        } else {
             const double edge = direction > 0 ? 1.05 : 0.95;
             const double perPass = (static_cast<double>(beforeRatio) - pass.lossRatio) /
                                    static_cast<double>(at.index - before.index);
