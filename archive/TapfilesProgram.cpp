@@ -86,9 +86,7 @@ void TapfilesProgram::findDesign() {
                     idle();
                 break;
             }
-        showNotice(screen_, ArchiveNotice::NotFound);
-        console_.waitKey();
-        clearNoticePanel(screen_);
+        waitOnNotice(ArchiveNotice::NotFound);
     }
 }
 
@@ -106,13 +104,10 @@ bool TapfilesProgram::showDesign(const std::string& entry) {
     dimensionsArmed_ = read.itemsRead >= designer::kLaminationItem;
     if (dimensionsArmed_)
         console_.arm(6);
-    if (read.damage) {
-        showNotice(screen_, ArchiveNotice::Damaged);
+    if (read.damage)
+        waitOnNotice(ArchiveNotice::Damaged);
+    else
         console_.waitKey();
-        clearNoticePanel(screen_);
-    } else {
-        console_.waitKey();
-    }
     return true;
 }
 
@@ -122,11 +117,8 @@ void TapfilesProgram::deleteDesign() {
     const std::string name = console_.readText();
     if (!name.empty()) {
         const std::string key = designer::DesignIndex::entryOfLine(kIndex.entryText(name));
-        if (!deleteEntries(workDir_, kIndex, key)) {
-            showNotice(screen_, ArchiveNotice::DeleteFailed);
-            console_.waitKey();
-            clearNoticePanel(screen_);
-        }
+        if (!deleteEntries(workDir_, kIndex, key))
+            waitOnNotice(ArchiveNotice::DeleteFailed);
     }
     idle();
 }
@@ -147,12 +139,22 @@ void TapfilesProgram::listDesigns() {
     idle();
 }
 
+void TapfilesProgram::waitOnNotice(ArchiveNotice notice) {
+    showNotice(screen_, notice);
+    console_.waitKey();
+    clearNoticePanel(screen_);
+}
+
+void TapfilesProgram::printHeldDesign(int columnOffset, int classRow, int classColumn) {
+    designer::printFields(screen_, sheetFields(design_, designer::kDesignFileValues), columnOffset);
+    if (const std::string_view text = heldClassText(design_.coreClass); !text.empty())
+        screen_.printAt(classRow, classColumn, text);
+}
+
 void TapfilesProgram::redrawSheet() {
     drawArchiveScreen(screen_);
     screen_.printAt(kNameRow, kNameColumn, typedName_);
-    designer::printFields(screen_, sheetFields(design_, designer::kDesignFileValues));
-    if (const std::string_view text = heldClassText(design_.coreClass); !text.empty())
-        screen_.printAt(kClassRow, kClassColumn, text);
+    printHeldDesign(0, kClassRow, kClassColumn);
 }
 
 std::string TapfilesProgram::writeSheetPdf() {
@@ -173,10 +175,7 @@ void TapfilesProgram::printLayout() {
         showSheetWritten(screen_, pdfName);
     console_.waitKey();
     drawPrintLayout(screen_, shownEntry_);
-    designer::printFields(screen_, sheetFields(design_, designer::kDesignFileValues),
-                          kPrintLayoutOffset);
-    if (const std::string_view text = heldClassText(design_.coreClass); !text.empty())
-        screen_.printAt(kLayoutClassRow, kLayoutClassColumn, text);
+    printHeldDesign(kPrintLayoutOffset, kLayoutClassRow, kLayoutClassColumn);
     console_.waitKeyOrPrintScreen();
     console_.waitKey();
     screen_.clearScreen();

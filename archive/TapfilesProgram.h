@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "ArchiveScreen.h"
 #include "Console.h"
 #include "LaminationDrawing.h"
 #include "TapDesign.h"
@@ -46,6 +47,10 @@ class TapfilesProgram : public console::Program {
     [[noreturn]] void drawDimensions();
     [[noreturn]] void closeDimensions();
     void redrawSheet();
+    // A notice in the right panel, a key, and the panel grey again.
+    void waitOnNotice(ArchiveNotice notice);
+    // The whole design held, its class text by the rule of a redrawn sheet.
+    void printHeldDesign(int columnOffset, int classRow, int classColumn);
     [[noreturn]] void leave();
 
     // An entry normalised as it reads back from a file: cut at a comma,

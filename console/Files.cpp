@@ -123,13 +123,28 @@ void removeStaleTemporaries(const fs::path& dir) {
     }
 }
 
+// The temporary name of ours for `name`: `attempt` tells apart those of one run.
+std::string temporaryName(std::string_view name, std::string_view attempt) {
+    return std::string(kTemporaryPrefix) + std::string(name) + "." + std::to_string(::getpid()) +
+           "." + std::string(attempt) + std::string(kTemporarySuffix);
+}
+
+// Writes `content` whole to an open file, gives it `mode` when one is given,
+// syncs and closes it.
+Expected<void> writeAndClose(int fd, const std::string& content, std::optional<mode_t> mode) {
+    const bool ok =
+        (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, content) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    if (::close(fd) != 0 || !ok)
+        return errnoError(ok ? errno : savedErrno);
+    return {};
+}
+
 // A new temporary file in `dir` for `name`, open for writing.
 Expected<std::pair<int, fs::path>> createTemporary(const fs::path& dir, std::string_view name,
                                                    mode_t mode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path temp = dir / (std::string(kTemporaryPrefix) + std::string(name) + "." +
-                               std::to_string(::getpid()) + "." + std::to_string(attempt) +
-                               std::string(kTemporarySuffix));
+        fs::path temp = dir / temporaryName(name, std::to_string(attempt));
         const int fd =
             ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0)
@@ -148,13 +163,9 @@ Expected<fs::path> writeTemporary(const fs::path& dir, std::string_view name,
     if (!temp)
         return temp.error();
     const auto [fd, path] = *temp;
-    const bool ok =
-        (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, content) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    if (::close(fd) != 0 || !ok) {
-        const Error error = errnoError(ok ? errno : savedErrno);
+    if (auto written = writeAndClose(fd, content, mode); !written) {
         ::unlink(path.c_str());
-        return error;
+        return written.error();
     }
     return path;
 }
@@ -174,6 +185,25 @@ Expected<std::optional<mode_t>> replaceableMode(const fs::path& dir, std::string
     if ((st.st_mode & S_IWUSR) == 0)
         return Error{"the file is read-only"};
     return std::optional<mode_t>(st.st_mode & 07777);
+}
+
+// The highest number n of the files named stem + nnnn + extension.
+std::optional<int> highestNumberInUse(const fs::path& dir, std::string_view stem) {
+    std::optional<int> highest;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() < stem.size() + 5 ||
+            !equalsIgnoringCase(name.substr(0, stem.size()), stem) || name[stem.size() + 4] != '.')
+            continue;
+        int number = 0;
+        const char* first = name.data() + stem.size();
+        const auto [last, error] = std::from_chars(first, first + 4, number);
+        if (error == std::errc() && last == first + 4 &&
+            std::isdigit(static_cast<unsigned char>(*first)))
+            highest = std::max(highest.value_or(0), number);
+    }
+    return highest;
 }
 
 } // namespace
@@ -254,9 +284,7 @@ Expected<std::optional<std::string>> keepCopy(const fs::path& dir, std::string_v
         return fd.error();
     ::close(*fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string copy = std::string(kTemporaryPrefix) + *found + "." +
-                                 std::to_string(::getpid()) + ".k" + std::to_string(attempt) +
-                                 std::string(kTemporarySuffix);
+        const std::string copy = temporaryName(*found, "k" + std::to_string(attempt));
         if (::link((dir / *found).c_str(), (dir / copy).c_str()) == 0) {
             syncDirectory(dir);
             return std::optional<std::string>(copy);
@@ -265,24 +293,6 @@ Expected<std::optional<std::string>> keepCopy(const fs::path& dir, std::string_v
             return errnoError(errno);
     }
     return Error{"no temporary name is free"};
-}
-
-std::optional<int> highestNumberInUse(const fs::path& dir, std::string_view stem) {
-    std::optional<int> highest;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() < stem.size() + 5 ||
-            !equalsIgnoringCase(name.substr(0, stem.size()), stem) || name[stem.size() + 4] != '.')
-            continue;
-        int number = 0;
-        const char* first = name.data() + stem.size();
-        const auto [last, error] = std::from_chars(first, first + 4, number);
-        if (error == std::errc() && last == first + 4 &&
-            std::isdigit(static_cast<unsigned char>(*first)))
-            highest = std::max(highest.value_or(0), number);
-    }
-    return highest;
 }
 
 std::optional<std::vector<fs::path>>
@@ -353,12 +363,13 @@ Expected<void> writeFileAfresh(const fs::path& dir, std::string_view name,
     auto fd = openRegular(path, O_WRONLY | O_CREAT, st);
     if (!fd)
         return fd.error();
-    const bool ok = (!mode || ::fchmod(*fd, static_cast<mode_t>(*mode)) == 0) &&
-                    ::ftruncate(*fd, 0) == 0 && writeAll(*fd, content) && ::fsync(*fd) == 0;
-    const int savedErrno = errno;
-    if (::close(*fd) != 0 || !ok)
-        return errnoError(ok ? errno : savedErrno);
-    return {};
+    if (::ftruncate(*fd, 0) != 0) {
+        const Error error = errnoError(errno);
+        ::close(*fd);
+        return error;
+    }
+    return writeAndClose(*fd, content,
+                         mode ? std::optional<mode_t>(static_cast<mode_t>(*mode)) : std::nullopt);
 }
 
 Expected<void> renameOver(const fs::path& dir, std::string_view from, std::string_view to) {

@@ -49,8 +49,6 @@ writeNewFiles(const fs::path& dir, std::string_view stem,
               const std::vector<std::pair<std::string, std::string>>& extensionsAndContents);
 std::optional<fs::path> writeNewFile(const fs::path& dir, std::string_view stem,
                                      std::string_view extension, const std::string& content);
-// The highest number n of the files named stem + nnnn + extension.
-std::optional<int> highestNumberInUse(const fs::path& dir, std::string_view stem);
 // Writes `content` whole into the file `name` of `dir` and syncs it: created
 // when missing, emptied first when it is a regular file, given `mode` when
 // one is given. A link or anything else of that name is refused and left as
