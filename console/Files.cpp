@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,14 +113,18 @@ std::optional<pid_t> temporaryOwner(std::string_view name) {
     return pid;
 }
 
-// Removes the temporary files a killed run of ours left in `dir`.
-void removeStaleTemporaries(const fs::path& dir) {
+// Removes the temporary files a killed run of ours left in `dir`, in one scan
+// that shows every other name to `see`.
+void removeStaleTemporaries(const fs::path& dir,
+                            const std::function<void(const std::string&)>& see = {}) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         const auto owner = temporaryOwner(name);
         if (owner && *owner != ::getpid() && ::kill(*owner, 0) != 0 && errno == ESRCH)
             ::unlink(it->path().c_str());
+        else if (see)
+            see(name);
     }
 }
 
@@ -187,23 +192,18 @@ Expected<std::optional<mode_t>> replaceableMode(const fs::path& dir, std::string
     return std::optional<mode_t>(st.st_mode & 07777);
 }
 
-// The highest number n of the files named stem + nnnn + extension.
-std::optional<int> highestNumberInUse(const fs::path& dir, std::string_view stem) {
-    std::optional<int> highest;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() < stem.size() + 5 ||
-            !equalsIgnoringCase(name.substr(0, stem.size()), stem) || name[stem.size() + 4] != '.')
-            continue;
-        int number = 0;
-        const char* first = name.data() + stem.size();
-        const auto [last, error] = std::from_chars(first, first + 4, number);
-        if (error == std::errc() && last == first + 4 &&
-            std::isdigit(static_cast<unsigned char>(*first)))
-            highest = std::max(highest.value_or(0), number);
-    }
-    return highest;
+// The number n of a name stem + nnnn + extension; nullopt for any other name.
+std::optional<int> numberInName(std::string_view name, std::string_view stem) {
+    if (name.size() < stem.size() + 5 || !equalsIgnoringCase(name.substr(0, stem.size()), stem) ||
+        name[stem.size() + 4] != '.')
+        return std::nullopt;
+    int number = 0;
+    const char* first = name.data() + stem.size();
+    const auto [last, error] = std::from_chars(first, first + 4, number);
+    if (error != std::errc() || last != first + 4 ||
+        !std::isdigit(static_cast<unsigned char>(*first)))
+        return std::nullopt;
+    return number;
 }
 
 } // namespace
@@ -298,7 +298,11 @@ Expected<std::optional<std::string>> keepCopy(const fs::path& dir, std::string_v
 std::optional<std::vector<fs::path>>
 writeNewFiles(const fs::path& dir, std::string_view stem,
               const std::vector<std::pair<std::string, std::string>>& extensionsAndContents) {
-    removeStaleTemporaries(dir);
+    // One scan: stale temporaries go, and the highest number in use is seen.
+    int highest = 0;
+    removeStaleTemporaries(dir, [&](const std::string& name) {
+        highest = std::max(highest, numberInName(name, stem).value_or(0));
+    });
     // Each file is written whole first; only a whole file is ever linked to
     // its number, and in the order given.
     std::vector<fs::path> temps;
@@ -314,7 +318,7 @@ writeNewFiles(const fs::path& dir, std::string_view stem,
         }
         temps.push_back(*temp);
     }
-    for (int n = highestNumberInUse(dir, stem).value_or(0) + 1; n <= kMostNumbered; ++n) {
+    for (int n = highest + 1; n <= kMostNumbered; ++n) {
         std::string number = std::to_string(n);
         number.insert(0, 4 - number.size(), '0');
         std::vector<fs::path> names;
