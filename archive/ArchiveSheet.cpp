@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "DesignFile.h"
+#include "TapDesignFile.h"
 #include "TapScreens.h"
 
 namespace archive {
@@ -13,7 +13,7 @@ std::vector<designer::ScreenField> sheetFields(const autoxf::TapDesign& d, int i
     fields.insert(fields.end(), results.begin(), results.end());
     // One field per item, but the lamination number, which has two: the
     // number and "NUCLEO a COLUMNAS", one of them shown.
-    const int fieldsRead = itemsRead >= designer::kLaminationItem ? itemsRead + 1 : itemsRead;
+    const int fieldsRead = itemsRead >= autoxf::kTapLaminationItem ? itemsRead + 1 : itemsRead;
     for (std::size_t i = static_cast<std::size_t>(std::max(fieldsRead, 0)); i < fields.size(); ++i)
         fields[i].shown = false;
     return fields;

@@ -101,7 +101,7 @@ bool TapfilesProgram::showDesign(const std::string& entry) {
     if (read.classRead)
         screen_.printAt(kClassRow, kClassColumn, readClassText(design_.coreClass));
     // The core can be drawn once its lamination number has been read.
-    dimensionsArmed_ = read.itemsRead >= designer::kLaminationItem;
+    dimensionsArmed_ = read.itemsRead >= autoxf::kTapLaminationItem;
     if (dimensionsArmed_)
         console_.arm(6);
     if (read.damage)
@@ -146,7 +146,7 @@ void TapfilesProgram::waitOnNotice(ArchiveNotice notice) {
 }
 
 void TapfilesProgram::printHeldDesign(int columnOffset, int classRow, int classColumn) {
-    designer::printFields(screen_, sheetFields(design_, designer::kDesignFileValues), columnOffset);
+    designer::printFields(screen_, sheetFields(design_, autoxf::kTapFileValueCount), columnOffset);
     if (const std::string_view text = heldClassText(design_.coreClass); !text.empty())
         screen_.printAt(classRow, classColumn, text);
 }

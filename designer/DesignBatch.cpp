@@ -65,19 +65,6 @@ std::optional<double> takePlainCell(std::string_view& rest) {
     return static_cast<double>(digits) / kPowersOfTen[decimals];
 }
 
-// The names of the values of the design file after the inputs, in its order,
-// up to the resistances.
-std::vector<std::string> resultNames() {
-    std::vector<std::string> names;
-    for (const char* row : {"turns", "diameter", "section"})
-        for (int k = 1; k <= kWindingRows; ++k)
-            names.push_back(row + std::to_string(k));
-    for (const char* name : {"Ipr", "Pot", "KFe", "KCu", "SCu", "SFe", "APILADO", "COSTO",
-                             "Perd.Fe", "Perd.Cu", "LAM.Nro"})
-        names.push_back(name);
-    return names;
-}
-
 } // namespace
 
 console::Expected<BatchInput> BatchInput::open(std::string_view text,
@@ -188,17 +175,11 @@ std::string_view balanceEndName(BalanceEnd end) {
     return "?";
 }
 
-BatchOutput::BatchOutput(std::ostream& out, const BatchColumns& columns) : out_(out) {
-    std::vector<std::string> names(columns.inputs.begin(), columns.inputs.end());
-    for (std::string& name : resultNames())
-        names.push_back(std::move(name));
-    names.insert(names.end(), columns.resistances.begin(), columns.resistances.end());
-    for (const char* name : {"class", "end", "passes"})
-        names.push_back(name);
+void BatchOutput::writeHeader(std::span<const std::string_view> valueColumns) {
     std::string header;
-    for (const std::string& name : names)
-        header += name + ',';
-    header.back() = '\n';
+    for (std::string_view name : valueColumns)
+        header.append(name) += ',';
+    header += "class,end,passes\n";
     out_.write(header.data(), static_cast<std::streamsize>(header.size()));
 }
 
@@ -217,22 +198,7 @@ void BatchOutput::text(std::string_view t) {
     *end_++ = ',';
 }
 
-void BatchOutput::design(const WindingDesign& d, std::span<const EntryField> inputs,
-                         const BatchEnd& end) {
-    for (const EntryField& input : inputs)
-        number(*input.target);
-    for (const Rows* rows : {&d.turns, &d.wireDiameter, &d.wireSection})
-        for (int k = 1; k <= kWindingRows; ++k)
-            number((*rows)[k]);
-    for (float v : {d.primaryCurrent, d.totalPower, d.ironWeight, d.copperWeight, d.copperArea,
-                    d.coreSection, d.core.stackHeight, d.cost, d.ironLoss, d.copperLoss})
-        number(v);
-    integer(d.core.laminationNumber);
-    for (int k = 1; k <= kWindingRows; ++k)
-        number(d.resistance[k]);
-    number(d.coreClass);
-    text(end.name);
-    integer(end.passes);
+void BatchOutput::endLine() {
     end_[-1] = '\n';
     if (static_cast<std::size_t>(end_ - buffer_.data()) >= kBlock)
         flush();

@@ -7,6 +7,7 @@
 
 #include "Balancing.h"
 #include "Check.h"
+#include "DesignFileValues.h"
 #include "EntryField.h"
 #include "Expected.h"
 #include "ShortestFloat.h"
@@ -15,11 +16,16 @@
 
 namespace designer {
 
-// The names of a family's batch columns.
-struct BatchColumns {
-    std::span<const std::string_view> inputs;      // in the order of the entry fields
-    std::span<const std::string_view> resistances; // rows 1 to 8
-};
+// The batch's input columns: the values of a design file's first two lines,
+// the family's inputs, in the order of the file and of the entry fields.
+template <class Design>
+std::vector<std::string_view> batchInputColumns(std::span<const FileValue<Design>> values) {
+    std::vector<std::string_view> names;
+    for (const FileValue<Design>& value : values)
+        if (value.line <= 2)
+            names.push_back(value.column);
+    return names;
+}
 
 // A batch's input text read line by line: the header says which input each
 // cell of a line fills; a column the header does not name holds 0.
@@ -59,20 +65,41 @@ struct BatchEnd {
 };
 std::string_view balanceEndName(BalanceEnd end);
 
-// The output lines: a header, then per design its inputs, the values of its
-// design file in their order, its class and how its computation ended. Each
-// number is the shortest text that reads back to the same 32-bit value.
+// The output lines: a header, then per design the values of its design file
+// in their order (its inputs first), its class and how its computation ended.
+// Each number is the shortest text that reads back to the same 32-bit value.
 class BatchOutput {
   public:
-    BatchOutput(std::ostream& out, const BatchColumns& columns);
+    template <class Design>
+    BatchOutput(std::ostream& out, std::span<const FileValue<Design>> values) : out_(out) {
+        std::vector<std::string_view> names;
+        for (const FileValue<Design>& value : values)
+            names.push_back(value.column);
+        writeHeader(names);
+    }
     ~BatchOutput() { flush(); }
-    void design(const WindingDesign& d, std::span<const EntryField> inputs, const BatchEnd& end);
+    template <class Design>
+    void design(const Design& d, std::span<const FileValue<Design>> values, const BatchEnd& end) {
+        for (const FileValue<Design>& value : values) {
+            if (value.isLamination())
+                integer(d.core.laminationNumber);
+            else
+                number(value.of(d));
+        }
+        number(d.coreClass);
+        text(end.name);
+        integer(end.passes);
+        endLine();
+    }
     void flush();
 
   private:
+    // The values' columns, then the class, the end and the passes.
+    void writeHeader(std::span<const std::string_view> valueColumns);
     void number(float v);
     void integer(long v);
     void text(std::string_view t);
+    void endLine();
 
     // Lines are put together here and written in blocks; a line is far
     // shorter than the room kept beyond the block.
@@ -99,32 +126,37 @@ BatchEnd designFromInputs(typename Family::Design& d, const DesignVariant& varia
 // is reported on `errors` as "line N: FIELD: reason" and the rest goes on.
 // Returns whether every line was designed, or an error for a bad header (then
 // nothing is designed or written). The designer gives its entry fields
-// (`entryFields(Design&)`) and calculation (see computeFrom).
+// (`entryFields(Design&)`, the inputs of `values` in their order) and
+// calculation (see computeFrom).
 template <class Designer>
-console::Expected<bool> runBatch(std::string_view text, const BatchColumns& columns,
-                                 const DesignVariant& variant, std::ostream& out,
-                                 std::ostream& errors) {
+console::Expected<bool>
+runBatch(std::string_view text, std::span<const FileValue<typename Designer::Design>> values,
+         const DesignVariant& variant, std::ostream& out, std::ostream& errors) {
     using Design = typename Designer::Design;
-    auto input = BatchInput::open(text, columns.inputs);
+    const std::vector<std::string_view> inputs = batchInputColumns(values);
+    auto input = BatchInput::open(text, inputs);
     if (!input)
         return input.error();
     Design d;
     const std::vector<EntryField> fields = Designer::entryFields(d); // they point into d
-    SUITE_CHECK(fields.size() == columns.inputs.size());
-    std::vector<float> values(fields.size());
-    BatchOutput output(out, columns);
+    SUITE_CHECK(fields.size() == inputs.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        SUITE_CHECK(fields[i].target == &values[i].in(d));
+    std::vector<float> cells(fields.size());
+    BatchOutput output(out, values);
     bool allDesigned = true;
     while (input->next()) {
         d = Design{};
-        auto taken = input->readValues(values);
+        auto taken = input->readValues(cells);
         if (taken)
-            taken = takeBatchEntries(fields, values, columns.inputs);
+            taken = takeBatchEntries(fields, cells, inputs);
         if (!taken) {
             errors << "line " << input->lineNumber() << ": " << taken.error().message << "\n";
             allDesigned = false;
             continue;
         }
-        output.design(d, fields, designFromInputs<Designer>(d, variant));
+        const BatchEnd end = designFromInputs<Designer>(d, variant);
+        output.design(d, values, end);
     }
     return allDesigned;
 }

@@ -1,69 +1,6 @@
 #include "DesignFile.h"
 
-#include <cmath>
-
-#include "Files.h"
-
 namespace designer {
-namespace {
-
-// The values of lines 3 to 6 in their order, each with its line and symbol.
-template <typename D, typename Visit> void forEachResultValue(D& d, Visit visit) {
-    for (int k = 1; k <= kWindingRows; ++k)
-        visit(d.turns[k], 3, "ESPIRAS");
-    for (int k = 1; k <= kWindingRows; ++k)
-        visit(d.wireDiameter[k], 4, "DIAMETRO");
-    for (int k = 1; k <= kWindingRows; ++k)
-        visit(d.wireSection[k], 5, "SECCION");
-    const std::pair<decltype(&d.cost), std::string_view> totals[] = {
-        {&d.primaryCurrent, "Ipr"},       {&d.totalPower, "Pot"}, {&d.ironWeight, "KFe"},
-        {&d.copperWeight, "KCu"},         {&d.copperArea, "SCu"}, {&d.coreSection, "SFe"},
-        {&d.core.stackHeight, "APILADO"}, {&d.cost, "COSTO"},     {&d.ironLoss, "Perd.Fe"},
-        {&d.copperLoss, "Perd.Cu"}};
-    for (const auto& [value, symbol] : totals)
-        visit(*value, 6, symbol);
-}
-
-} // namespace
-
-std::string designFileText(const WindingDesign& d, std::span<const StoredInput> inputs) {
-    console::TextWriter out;
-    int line = 1;
-    auto write = [&](float v, int onLine, std::string_view = {}) {
-        if (onLine != line) {
-            out.endLine();
-            line = onLine;
-        }
-        out.number(v);
-    };
-    for (const StoredInput& input : inputs)
-        write(*input.value, input.line);
-    forEachResultValue(d, write);
-    out.endLine();
-    out.number(d.core.laminationNumber);
-    for (int k = 1; k <= kWindingRows; ++k)
-        out.number(d.resistance[k]);
-    out.number(d.coreClass);
-    out.endLine();
-    return out.content();
-}
-
-std::optional<std::string_view>
-firstNonFiniteValue(WindingDesign& d, std::span<const StoredInput> inputs,
-                    std::span<const std::string_view, kWindingRows> resistanceSymbols) {
-    std::optional<std::string_view> first;
-    auto check = [&](float v, int, std::string_view symbol) {
-        if (!first && !std::isfinite(v))
-            first = symbol;
-    };
-    for (const StoredInput& input : inputs)
-        check(*input.value, input.line, input.symbol);
-    forEachResultValue(d, check);
-    for (int k = 1; k <= kWindingRows; ++k)
-        check(d.resistance[k], 7, resistanceSymbols[k - 1]);
-    return first;
-}
-
 namespace {
 
 // Whether the file ends with a line end (after blanks), as the writer ends it;
@@ -81,62 +18,48 @@ bool dropCutEnd(std::string& content) {
 
 } // namespace
 
-DesignFileRead readDesignItems(std::string content, WindingDesign& d,
-                               std::span<const StoredInput> inputs) {
-    const bool cut = dropCutEnd(content);
-    console::TextReader in(std::move(content));
-    DesignFileRead read;
-    auto take = [&](float& v, int = 0, std::string_view = {}) {
-        if (read.damage)
-            return;
-        const auto value = in.readNumber();
-        if (!value) {
-            read.damage = console::Error{"item " + std::to_string(read.itemsRead + 1) +
-                                         " is missing or not a number"};
-            return;
-        }
-        v = *value;
-        ++read.itemsRead;
-    };
-    for (const StoredInput& input : inputs)
-        take(*input.value);
-    forEachResultValue(d, take);
-    if (!read.damage) {
-        const auto lamination = in.readNumber();
-        if (!lamination ||
-            !(*lamination >= 0 && *lamination <= 32767 && *lamination == std::floor(*lamination)))
-            read.damage =
-                console::Error{"item " + std::to_string(kLaminationItem) + " is not a lamination"};
-        else {
-            d.core.laminationNumber = static_cast<std::int16_t>(*lamination);
-            ++read.itemsRead;
-        }
-    }
-    for (int k = 1; k <= kWindingRows; ++k)
-        take(d.resistance[k]);
-    // Any numbers after the values are classes; the last one stands.
-    while (!read.damage && !in.atEnd()) {
-        const auto value = in.readNumber();
-        if (!value)
-            read.damage = console::Error{"the class item is not a number"};
-        else {
-            d.coreClass = *value;
-            read.classRead = true;
-        }
-    }
-    if (cut && !read.damage)
-        read.damage = console::Error{"the last line is cut short"};
-    return read;
+DesignFileItems::DesignFileItems(std::string content)
+    : cut_(dropCutEnd(content)), in_(std::move(content)) {}
+
+void DesignFileItems::damaged(std::string why) {
+    read_.damage = console::Error{std::move(why)};
 }
 
-console::Expected<void> readDesignFile(std::string content, WindingDesign& d,
-                                       std::span<const StoredInput> inputs) {
-    const DesignFileRead read = readDesignItems(std::move(content), d, inputs);
-    if (read.damage)
-        return *read.damage;
-    if (!read.classRead)
-        d.coreClass = 0;
-    return {};
+void DesignFileItems::take(float& v) {
+    if (read_.damage)
+        return;
+    const auto value = in_.readNumber();
+    if (!value)
+        return damaged("item " + std::to_string(read_.itemsRead + 1) +
+                       " is missing or not a number");
+    v = *value;
+    ++read_.itemsRead;
+}
+
+void DesignFileItems::takeLamination(std::int16_t& number) {
+    if (read_.damage)
+        return;
+    const auto lamination = in_.readNumber();
+    if (!lamination ||
+        !(*lamination >= 0 && *lamination <= 32767 && *lamination == std::floor(*lamination)))
+        return damaged("item " + std::to_string(read_.itemsRead + 1) + " is not a lamination");
+    number = static_cast<std::int16_t>(*lamination);
+    ++read_.itemsRead;
+}
+
+DesignFileRead DesignFileItems::finish(float& coreClass) {
+    while (!read_.damage && !in_.atEnd()) {
+        const auto value = in_.readNumber();
+        if (!value)
+            damaged("the class item is not a number");
+        else {
+            coreClass = *value;
+            read_.classRead = true;
+        }
+    }
+    if (cut_ && !read_.damage)
+        damaged("the last line is cut short");
+    return read_;
 }
 
 } // namespace designer

@@ -30,12 +30,12 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     autoxf::TapDesign held;
     held.loadPower = 123;
     const designer::DesignFileRead read = autoxf::readTapDesignItems(content, held);
-    fuzzing::check(read.itemsRead >= 0 && read.itemsRead <= designer::kDesignFileValues,
+    fuzzing::check(read.itemsRead >= 0 && read.itemsRead <= autoxf::kTapFileValueCount,
                    "more items read than a design file holds");
     fuzzing::check(read.damage.has_value() == !whole.has_value(),
                    "the item reading and the whole reading disagree on damage");
     if (whole) {
-        fuzzing::check(read.itemsRead == designer::kDesignFileValues,
+        fuzzing::check(read.itemsRead == autoxf::kTapFileValueCount,
                        "a sound design file was not read to its last value");
         autoxf::TapDesign expected = *whole;
         if (!read.classRead)

@@ -68,7 +68,9 @@ TEST(TapDesignFile, ClassIsOptionalAndDamageIsReported) {
     EXPECT_EQ(read.error().message, "item 16 is missing or not a number");
     std::string badLamination = kSaved500WDesign;
     badLamination.replace(badLamination.find(" 111 "), 5, " 1.5 ");
-    EXPECT_FALSE(readTapDesignFile(badLamination));
+    const auto noLamination = readTapDesignFile(badLamination);
+    ASSERT_FALSE(noLamination);
+    EXPECT_EQ(noLamination.error().message, "item 50 is not a lamination");
     EXPECT_FALSE(readTapDesignFile(""));
 }
 

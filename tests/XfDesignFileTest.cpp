@@ -90,7 +90,10 @@ TEST(XfDesignFile, DamageIsReported) {
     EXPECT_EQ(read.error().message, "item 22 is missing or not a number");
     std::string badLamination = kSaved220VDesign;
     badLamination.replace(badLamination.find(" 77 "), 4, " 7.5 ");
-    EXPECT_FALSE(readXfDesignFile(badLamination));
+    const auto noLamination = readXfDesignFile(badLamination);
+    ASSERT_FALSE(noLamination);
+    // After the 21 inputs and the 34 values of lines 3 to 6.
+    EXPECT_EQ(noLamination.error().message, "item 56 is not a lamination");
     EXPECT_FALSE(readXfDesignFile(""));
 }
 

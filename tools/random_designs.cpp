@@ -6,22 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "DesignBatch.h"
 #include "RandomDesigns.h"
-#include "TapBatch.h"
+#include "TapDesignFile.h"
 #include "TapProgram.h"
-#include "XfBatch.h"
+#include "XfDesignFile.h"
 #include "XfProgram.h"
 
 namespace {
 
 // The header, then each design's inputs in the order of its entry fields.
-template <class Designer, class Design>
-void writeBatch(const designer::BatchColumns& columns, std::vector<Design> designs) {
+template <class Designer>
+void writeBatch(std::span<const designer::FileValue<typename Designer::Design>> values,
+                std::vector<typename Designer::Design> designs) {
     std::string text;
-    for (std::string_view name : columns.inputs)
+    for (std::string_view name : designer::batchInputColumns(values))
         text += std::string(name) + ",";
     text.back() = '\n';
-    for (Design& d : designs) {
+    for (auto& d : designs) {
         for (const designer::EntryField& field : Designer::entryFields(d)) {
             char buf[32];
             const auto res = std::to_chars(buf, buf + sizeof buf, *field.target);
@@ -44,10 +46,10 @@ int main(int argc, char** argv) {
     const int count = std::atoi(argv[2]);
     const std::uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 15;
     if (family == "tap")
-        writeBatch<autoxf::TapDesigner>(autoxf::tapBatchColumns(),
+        writeBatch<autoxf::TapDesigner>(autoxf::kTapFileValues,
                                         samples::randomTapDesigns(seed, count));
     else
-        writeBatch<xformer::XfDesigner>(xformer::xfBatchColumns(),
+        writeBatch<xformer::XfDesigner>(xformer::kXfFileValues,
                                         samples::randomXfDesigns(seed, count));
     return 0;
 }

@@ -7,10 +7,6 @@
 
 namespace xformer {
 
-// The columns of a transformer batch: Ep, B, Ph, Di, Fr, Es1..Es7, Is1..Is7,
-// $Cu, $Fe in, the resistances Rpr, Rs1..Rs7 out.
-const designer::BatchColumns& xfBatchColumns();
-
 // Designs each line of a batch as xfopt (balanced) or xflam (standard
 // lamination) does after its data entry; see designer::runBatch.
 console::Expected<bool> runXfBatch(const DesignVariant& variant, std::string_view text,
