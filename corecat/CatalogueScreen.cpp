@@ -1,5 +1,6 @@
 #include "CatalogueScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "DesignerNotices.h"
@@ -9,15 +10,6 @@
 namespace corecat {
 
 using console::Label;
-
-const std::array<std::string_view, 17> kWindowAreaLines = {
-    "   192        192    ", "    75        270.75 ", "    77        408    ",
-    "   111        483.8  ", "   112        613.5  ", "   125        768    ",
-    "    30       2619    ", "   200       1755    ", "   100       1323    ",
-    "   155       1083    ", "    60       1200    ", "   150       3334.5  ",
-    "   600       1875    ", "   500       3072    ", "   700       6144    ",
-    "   800       5043    ", "   850      10086    ",
-};
 
 namespace {
 
@@ -54,7 +46,22 @@ constexpr Label kKeyLegend[] = {
 
 constexpr Label kFoundLabel = {38, 6, "LAMINACION"};
 
+std::string rightAligned(std::string_view text, std::size_t width) {
+    return std::string(width - std::min(width, text.size()), ' ') + std::string(text);
+}
+
 } // namespace
+
+std::string windowAreaLine(const designer::LaminationRow& row) {
+    // The number in six places, the area's whole part ending eleven further
+    // on and its fraction in the four after: "    75        270.75 ".
+    const std::string area = console::formatFree(row.windowArea).substr(1);
+    const std::size_t point = std::min(area.find('.'), area.size());
+    const std::string fraction = area.substr(point);
+    return rightAligned(std::to_string(row.laminationNumber), 6) +
+           rightAligned(std::string_view(area).substr(0, point), 11) + fraction +
+           std::string(4 - std::min<std::size_t>(4, fraction.size()), ' ');
+}
 
 void drawCatalogueScreen(console::Screen& screen) {
     screen.clearScreen();
@@ -63,10 +70,11 @@ void drawCatalogueScreen(console::Screen& screen) {
     designer::drawLaminationDrawing(screen, kDrawingTexts);
     console::printLabels(screen, kTableHead);
     // The areas on the even rows, blank bands on the odd rows between them.
-    for (std::size_t i = 0; i < kWindowAreaLines.size(); ++i) {
+    const auto table = designer::laminationTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
         const int row = kFirstAreaRow + 2 * static_cast<int>(i);
-        screen.printAt(row, kTableColumn, kWindowAreaLines[i]);
-        if (i + 1 < kWindowAreaLines.size())
+        screen.printAt(row, kTableColumn, windowAreaLine(table[i]));
+        if (i + 1 < table.size())
             screen.printAt(row + 1, kTableColumn, kBlank21);
     }
     console::printLabels(screen, kTableFoot);

@@ -1,5 +1,5 @@
 #pragma once
-#include <array>
+#include <string>
 #include <string_view>
 
 #include "LaminationDrawing.h"
@@ -12,8 +12,8 @@ namespace corecat {
 // and the key legend. It prints; the prompt loop and the keys are the
 // program's.
 
-// The window-area lines of the table, in catalogue order.
-extern const std::array<std::string_view, 17> kWindowAreaLines;
+// A row's line of the table: its number and its window area.
+std::string windowAreaLine(const designer::LaminationRow& row);
 
 inline constexpr int kPromptRow = 3;
 inline constexpr int kPromptColumn = 60;

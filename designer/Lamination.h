@@ -1,13 +1,28 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
 
 namespace designer {
 
-// One standard lamination of the catalogue.
+// The five drawing dimensions of a standard lamination, in centimetres.
+struct LaminationDimensions {
+    float dimTongue = 0;        // a: width of the centre tongue
+    float dimWindowWidth = 0;   // b
+    float dimWindowHeight = 0;  // c
+    float dimOverallWidth = 0;  // d: the E and I together
+    float dimOverallHeight = 0; // e: the E and I together
+
+    // a, b, c, d, e in that order, the order the drawing prints them in.
+    std::array<float, 5> values() const {
+        return {dimTongue, dimWindowWidth, dimWindowHeight, dimOverallWidth, dimOverallHeight};
+    }
+};
+
+// One standard lamination: everything the suite knows about it.
 struct LaminationRow {
     std::int16_t laminationNumber;
     std::string_view laminationLabel;
@@ -15,18 +30,29 @@ struct LaminationRow {
     float copperAreaMax;       // mm2
     float squareStackWeight;   // kg
     float squareSection;       // cm2
-    std::int16_t windowHeight; // mm
-    float tongueWidth;         // cm
-    float windowArea;          // mm2
+    std::int16_t windowHeight; // mm, the height the winding is reckoned on
+    float tongueWidth;         // cm, also the drawing's a
+    // The window area of the catalogue, mm2. It is the drawing's b x c x 100
+    // but for two rows that the catalogue rounds: 483.8 (483.87) and 613.5
+    // (613.47).
+    float windowArea;
+    // The drawing's other dimensions, cm: b, c, d, e.
+    float windowWidth, drawnWindowHeight, overallWidth, overallHeight;
+    // The place in the order of preference, from 1: among the rows that fit
+    // a winding, the one of the lowest place wins.
+    std::int8_t preference;
+
+    LaminationDimensions dimensions() const {
+        return {tongueWidth, windowWidth, drawnWindowHeight, overallWidth, overallHeight};
+    }
 };
 
 // The 17 standard laminations in catalogue order.
 std::span<const LaminationRow> laminationTable();
+// Exact match on the number; null (nullopt) for a number not in the table.
 const LaminationRow* findLamination(int laminationNumber);
-// The lamination numbers in the order of preference: among the rows that fit,
-// the first wins.
-std::span<const std::int16_t> laminationPreference();
-// The rows of the catalogue in that order.
+std::optional<LaminationDimensions> findLaminationDimensions(int laminationNumber);
+// The rows of the catalogue in the order of preference.
 std::span<const LaminationRow* const> laminationsByPreference();
 
 // The core part of a design record.

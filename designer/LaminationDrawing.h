@@ -1,39 +1,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 
+#include "Lamination.h"
 #include "Layout.h"
 #include "Screen.h"
 
 namespace designer {
-
-// The five drawing dimensions of a standard lamination, in centimetres. The
-// window (b x c x 100) gives the window area in mm2 of the catalogue table.
-struct LaminationDimensions {
-    float dimTongue = 0;        // a: width of the centre tongue
-    float dimWindowWidth = 0;   // b
-    float dimWindowHeight = 0;  // c
-    float dimOverallWidth = 0;  // d: the E and I together
-    float dimOverallHeight = 0; // e: the E and I together
-
-    // a, b, c, d, e in that order, the order of `kDimensionPlaces`.
-    std::array<float, 5> values() const {
-        return {dimTongue, dimWindowWidth, dimWindowHeight, dimOverallWidth, dimOverallHeight};
-    }
-};
-
-struct LaminationDimensionRow {
-    std::int16_t laminationNumber;
-    LaminationDimensions dimensions;
-};
-
-// The dimensions of the 17 standard laminations, as the catalogue lists them.
-std::span<const LaminationDimensionRow> laminationDimensionTable();
-// Exact match on the lamination number; nullopt for a number not in the table.
-std::optional<LaminationDimensions> findLaminationDimensions(int laminationNumber);
 
 // Where each dimension is printed in the drawing (row, column of the 60-row
 // grid), in the order a, b, c, d, e: by the line across the tongue, above the

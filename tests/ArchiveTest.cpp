@@ -107,9 +107,9 @@ TEST(ArchiveSheet, ClassTexts) {
 }
 
 TEST(CoreDimensions, TheArchiveDiffersFromTheCatalogueInTwoRows) {
-    for (const designer::LaminationDimensionRow& row : designer::laminationDimensionTable()) {
+    for (const designer::LaminationRow& row : designer::laminationTable()) {
         SCOPED_TRACE(row.laminationNumber);
-        auto expected = row.dimensions.values();
+        auto expected = row.dimensions().values();
         if (row.laminationNumber == 75)
             expected[2] = 2.8f;
         if (row.laminationNumber == 111)

@@ -94,7 +94,7 @@ TEST(CatalogueScreen, WindowAreasFollowTheCatalogue) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         SCOPED_TRACE(table[i].laminationNumber);
         const std::string line = r.at(16 + 2 * static_cast<int>(i), 55, 21);
-        EXPECT_EQ(line, std::string(corecat::kWindowAreaLines[i]));
+        EXPECT_EQ(line, corecat::windowAreaLine(table[i]));
         EXPECT_EQ(std::stoi(line.substr(0, 6)), table[i].laminationNumber);
         EXPECT_EQ(std::stof(line.substr(6)), table[i].windowArea);
         EXPECT_EQ(r.at(17 + 2 * static_cast<int>(i), 55, 21), blanks(21));

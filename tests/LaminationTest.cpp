@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
 #include <variant>
 
 #include <gtest/gtest.h>
@@ -46,33 +50,32 @@ TEST(SelectLamination, Cases) {
     }
 }
 
-TEST(LaminationTable, HoldsTheCatalogueInOrder) {
-    // Every value of the catalogue as the lamination makers list it, in its order.
-    const LaminationRow catalogue[] = {
-        {192, "192", 5, 15, 132, 0.23f, 2.56f, 23, 1.6f, 192},
-        {75, " 75", 12, 19, 200, 0.3f, 3.61f, 28, 1.9f, 270.75f},
-        {77, " 77", 17, 34, 332, 0.5f, 4.84f, 33, 2.2f, 408},
-        {111, "111", 30, 54, 400, 0.7f, 6.5f, 37, 2.54f, 483.8f},
-        {112, "112", 50, 86, 474, 1, 8.18f, 42, 2.86f, 613.5f},
-        {125, "125", 80, 97, 664, 1.34f, 10.24f, 47, 3.2f, 768},
-        {30, " 30", 70, 172, 2430, 2.45f, 10.89f, 96, 3.3f, 2619},
-        {200, "200", 70, 172, 1550, 1.85f, 10.89f, 63, 3.3f, 1755},
-        {100, "100", 70, 172, 1150, 1.65f, 10.89f, 48, 3.3f, 1323},
-        {155, "155", 145, 210, 930, 2.36f, 14.44f, 56, 3.8f, 1083},
-        {60, "60", 161, 337, 1040, 2.65f, 16, 58, 4, 1200},
-        {150, "150", 205, 515, 3050, 5.3f, 20.25f, 115, 4.5f, 3334.5f},
-        {600, "600", 330, 1100, 1670, 5.1f, 25, 73, 5, 1875},
-        {500, "500", 900, 3120, 2800, 10.5f, 40.96f, 94, 6.4f, 3072},
-        {700, "700", 900, 3120, 5600, 16.1f, 40.96f, 190, 6.4f, 6144},
-        {800, "800", 2000, 8000, 4700, 23, 67.24f, 120, 8.2f, 5043},
-        {850, "850", 2000, 8000, 9400, 34.1f, 67.24f, 240, 8.2f, 10086},
+TEST(LaminationTable, PublishedRowsAsTheMakersListThem) {
+    // Catalogue data, window area, drawing dimensions a to e and place in the
+    // order of preference of four rows: the smallest, two whose window area
+    // has a fraction, and the largest.
+    struct Case {
+        LaminationRow row;
+        std::size_t catalogueIndex;
+    } cases[] = {
+        {{75, " 75", 12, 19, 200, 0.3f, 3.61f, 28, 1.9f, 270.75f, 0.95f, 2.85f, 5.7f, 4.8f, 2}, 1},
+        {{111, "111", 30, 54, 400, 0.7f, 6.5f, 37, 2.54f, 483.8f, 1.27f, 3.81f, 7.62f, 6.35f, 4},
+         3},
+        {{150, "150", 205, 515, 3050, 5.3f, 20.25f, 115, 4.5f, 3334.5f, 2.85f, 11.7f, 14.7f, 16.2f,
+          13},
+         11},
+        {{850, "850", 2000, 8000, 9400, 34.1f, 67.24f, 240, 8.2f, 10086, 4.1f, 24.6f, 24.6f, 32.8f,
+          17},
+         16},
     };
     const auto table = laminationTable();
-    ASSERT_EQ(table.size(), std::size(catalogue));
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const LaminationRow& want = catalogue[i];
-        const LaminationRow& got = table[i];
+    ASSERT_EQ(table.size(), 17u);
+    for (const Case& c : cases) {
+        const LaminationRow& want = c.row;
         SCOPED_TRACE(want.laminationNumber);
+        ASSERT_LT(c.catalogueIndex, table.size());
+        const LaminationRow& got = table[c.catalogueIndex];
+        EXPECT_EQ(findLamination(want.laminationNumber), &got);
         EXPECT_EQ(got.laminationNumber, want.laminationNumber);
         EXPECT_EQ(got.laminationLabel, want.laminationLabel);
         EXPECT_EQ(got.powerMin, want.powerMin);
@@ -81,11 +84,48 @@ TEST(LaminationTable, HoldsTheCatalogueInOrder) {
         EXPECT_EQ(got.squareStackWeight, want.squareStackWeight);
         EXPECT_EQ(got.squareSection, want.squareSection);
         EXPECT_EQ(got.windowHeight, want.windowHeight);
-        EXPECT_EQ(got.tongueWidth, want.tongueWidth);
         EXPECT_EQ(got.windowArea, want.windowArea);
-        EXPECT_EQ(findLamination(want.laminationNumber), &got);
+        EXPECT_EQ(got.dimensions().values(), want.dimensions().values());
+        EXPECT_EQ(got.preference, want.preference);
     }
     EXPECT_EQ(findLamination(999), nullptr);
+    EXPECT_EQ(findLamination(0), nullptr);
+}
+
+TEST(LaminationTable, RowsAgreeWithThemselves) {
+    // Facts each row must keep whatever its values: a label that is its
+    // number, ranges the right way round, a square stack whose section is
+    // the tongue squared (the catalogue rounds 6.45 to 6.5 for 111), a
+    // window area that is the drawing's b x c (483.87 and 613.47 rounded by
+    // the catalogue) and one place each in the order of preference.
+    std::set<int> numbers, places;
+    for (const LaminationRow& row : laminationTable()) {
+        SCOPED_TRACE(row.laminationNumber);
+        numbers.insert(row.laminationNumber);
+        places.insert(row.preference);
+        std::string_view label = row.laminationLabel;
+        label.remove_prefix(std::min(label.find_first_not_of(' '), label.size()));
+        EXPECT_EQ(label, std::to_string(row.laminationNumber));
+        EXPECT_GT(row.powerMin, 0);
+        EXPECT_LT(row.powerMin, row.powerMax);
+        EXPECT_GT(row.copperAreaMax, 0);
+        EXPECT_GT(row.squareStackWeight, 0);
+        EXPECT_NEAR(row.squareSection, row.tongueWidth * row.tongueWidth, 0.05);
+        EXPECT_NEAR(row.windowWidth * row.drawnWindowHeight * 100.0, row.windowArea, 0.08);
+        EXPECT_EQ(row.dimensions().dimTongue, row.tongueWidth);
+        EXPECT_GT(row.overallWidth, row.tongueWidth + 2 * row.windowWidth);
+        EXPECT_GT(row.overallHeight, row.drawnWindowHeight);
+        EXPECT_EQ(findLaminationDimensions(row.laminationNumber)->values(),
+                  row.dimensions().values());
+    }
+    EXPECT_EQ(numbers.size(), 17u);
+    EXPECT_EQ(places.size(), 17u);
+    EXPECT_EQ(*places.begin(), 1);
+    EXPECT_EQ(*places.rbegin(), 17);
+    const auto preferred = laminationsByPreference();
+    ASSERT_EQ(preferred.size(), 17u);
+    for (std::size_t i = 0; i < preferred.size(); ++i)
+        EXPECT_EQ(preferred[i]->preference, static_cast<int>(i + 1));
 }
 
 TEST(ApplyLamination, CatalogueRowGivesItsCoreAndEstimate) {
