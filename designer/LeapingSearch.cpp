@@ -7,23 +7,13 @@
 #include <cstdint>
 
 #include "Lamination.h"
+#include "PassFormulas.h"
 
 namespace designer {
 namespace {
 
-// The constants of the passes; the same as the designer's.
-constexpr double kCopperResistivity = 0.0175;
-constexpr double kRoundWireFactor = 0.785;
-constexpr double kIronWeightFactor = 0.00713;
-constexpr double kWindowAspect = 3.5;
-constexpr double kTurnsConstant = 22500;
-
-float f32(double v) {
-    return static_cast<float>(v);
-}
-double sq(double v) {
-    return v * v;
-}
+using pass::f32;
+using pass::sq;
 
 // The core a pass takes: a lamination of the catalogue (its place among the
 // candidates) or a core of columns of a window height; none when nothing fits.
@@ -45,7 +35,7 @@ class SearchFrame {
             voltage_[k] = rows.voltage[k];
             present_[k] = isRowPresent(rows, k);
             diameter2_[k] = sq(d.wireDiameter[k]);
-            roundWire_[k] = sq(d.wireDiameter[k]) * kRoundWireFactor;
+            roundWire_[k] = pass::roundWireSection(d.wireDiameter[k]);
             current2_[k] = sq(rows.current[k]);
         }
         // The rows the design power allows, in the order of preference.
@@ -55,13 +45,10 @@ class SearchFrame {
         }
     }
 
-    float turnsPerVolt(float section) const {
-        return f32(kTurnsConstant / (static_cast<double>(section) * flux_ * frequency_));
-    }
     void turns(float section, Rows& n) const {
-        const float perVolt = turnsPerVolt(section);
+        const float perVolt = pass::turnsPerVolt(section, flux_, frequency_);
         for (int k = 1; k <= kWindingRows; ++k)
-            n[k] = f32(voltage_[k] * perVolt);
+            n[k] = pass::turns(voltage_[k], perVolt);
     }
     float copperArea(const Rows& n) const {
         double area = 0;
@@ -72,7 +59,7 @@ class SearchFrame {
     CoreChoice core(float copperArea) const {
         CoreChoice c;
         if (columnCore_) {
-            c.windowHeight = roundToInt16(std::sqrt(3.5 * copperArea));
+            c.windowHeight = pass::columnWindowHeight(copperArea);
             return c;
         }
         for (int i = 0; i < candidateCount_; ++i)
@@ -85,40 +72,34 @@ class SearchFrame {
     }
     // The catalogue's iron loss for a lamination at this section.
     float catalogueIronLoss(const CoreChoice& c, float section) const {
-        const LaminationRow& row = *candidates_[c.candidate];
-        const float weight =
-            f32(static_cast<double>(section) * row.squareStackWeight / row.squareSection);
-        return f32(static_cast<double>(weight) * ironLossFactor_);
+        return pass::ironLoss(pass::catalogueIronWeight(*candidates_[c.candidate], section),
+                              ironLossFactor_);
     }
     // The copper loss of windings of `n` turns over a core of `section`, with
     // the iron loss held from before.
     float copperLoss(const Rows& n, float section, const CoreChoice& c, float heldIronLoss) const {
         const std::array<double, kWindingRows + 1>& depthPerTurn = depthsPerTurn(c.windowHeight);
-        double previousSide = std::sqrt(100.0 * section);
+        double previousSide = pass::coreSide(section);
         Rows resistance{};
         for (int k = 1; k <= kWindingRows; ++k) {
             if (!present_[k])
                 continue;
-            const float side = f32(depthPerTurn[k] * n[k] + previousSide);
+            const float side = pass::meanTurnSide(depthPerTurn[k], n[k], previousSide);
             previousSide = side;
-            const float turnLength = f32(side * 4.0 / 1000);
-            const float wireLength = f32(static_cast<double>(turnLength) * n[k]);
-            resistance[k] = f32(wireLength / roundWire_[k] * kCopperResistivity);
+            const float wireLength = pass::wireLength(pass::meanTurnLength(side), n[k]);
+            resistance[k] = pass::resistance(wireLength, roundWire_[k]);
         }
         double series = 0;
         for (int k = 2; k <= kWindingRows; ++k)
             series += current2_[k] * resistance[k];
         const float seriesLoss = f32(series);
         const float primaryCurrent =
-            f32((designPower_ + seriesLoss + heldIronLoss) / primaryVoltage_);
-        return f32(sq(primaryCurrent) * resistance[1] + seriesLoss);
+            pass::primaryCurrent(designPower_, seriesLoss, heldIronLoss, primaryVoltage_);
+        return pass::copperLoss(primaryCurrent, resistance[1], seriesLoss);
     }
     float ironLoss(float section, const CoreChoice& c) const {
-        const double hc = roundToInt16(c.windowHeight / 10.0);
-        const double sfe = section;
-        const float weight =
-            f32((4 * std::sqrt(sfe) + 2 * (hc + hc / kWindowAspect)) * sfe * kIronWeightFactor);
-        return f32(static_cast<double>(weight) * ironLossFactor_);
+        return pass::ironLoss(pass::ironWeight(section, pass::windowHeightCm(c.windowHeight)),
+                              ironLossFactor_);
     }
     bool columnCore() const { return columnCore_; }
 
@@ -213,7 +194,7 @@ Pass evaluate(const SearchFrame& frame, float section, float previousIronLoss) {
         frame.columnCore() ? previousIronLoss : frame.catalogueIronLoss(p.core, section);
     p.copperLoss = frame.copperLoss(n, section, p.core, held);
     p.ironLoss = frame.ironLoss(section, p.core);
-    p.lossRatio = f32(static_cast<double>(p.copperLoss) / p.ironLoss);
+    p.lossRatio = pass::lossRatio(p.copperLoss, p.ironLoss);
     return p;
 }
 
@@ -248,8 +229,8 @@ bool provesNoStop(const SearchFrame& frame, float low, float high, int direction
     const float heldHigh = columns ? ironHigh : frame.catalogueIronLoss(core, high);
     const float copperLow = frame.copperLoss(fewer, low, tall, heldLow);
     const float copperHigh = frame.copperLoss(more, high, lowWindow, heldHigh);
-    const float ratioLow = f32(static_cast<double>(copperLow) / ironHigh);
-    const float ratioHigh = f32(static_cast<double>(copperHigh) / ironLow);
+    const float ratioLow = pass::lossRatio(copperLow, ironHigh);
+    const float ratioHigh = pass::lossRatio(copperHigh, ironLow);
     boundGap = gapToBand(direction > 0 ? ratioLow : ratioHigh, direction);
     if (direction > 0 ? !(copperLow > ironHigh) : copperHigh > ironLow)
         return false;

@@ -2,25 +2,16 @@
 
 #include <cmath>
 
+#include "PassFormulas.h"
 #include "WireSize.h"
 
 namespace designer {
 namespace {
 
-constexpr double kCopperDensity = 8.938;      // g per metre of wire per mm2
-constexpr double kCopperResistivity = 0.0175; // ohm mm2 / m
-constexpr double kRoundWireFactor = 0.785;    // section of a round wire over d2
-constexpr double kIronWeightFactor = 0.00713; // kg per cm3 of core
-constexpr double kWindowAspect = 3.5;         // window height over width
-constexpr double kTurnsConstant = 22500;
 constexpr double kPrimaryMargin = 1.1; // the primary wire is sized for 1.1 times the power
 
-float f32(double v) {
-    return static_cast<float>(v);
-}
-double sq(double v) {
-    return v * v;
-}
+using pass::f32;
+using pass::sq;
 
 } // namespace
 
@@ -42,16 +33,15 @@ void sizeWires(WindingDesign& d, const WindingRows& rows) {
     for (int k = 1; k <= kWindingRows; ++k)
         d.wireSection[k] = roundWireSize(d.rawWireSection[k]);
     for (int k = 1; k <= kWindingRows; ++k) {
-        d.rawWireDiameter[k] = f32(std::sqrt(d.rawWireSection[k] / kRoundWireFactor));
+        d.rawWireDiameter[k] = pass::roundWireDiameter(d.rawWireSection[k]);
         d.wireDiameter[k] = roundWireSize(d.rawWireDiameter[k]);
     }
 }
 
 bool windOnCore(WindingDesign& d, const WindingRows& rows) {
-    d.turnsPerVolt =
-        f32(kTurnsConstant / (static_cast<double>(d.coreSection) * d.fluxDensity * d.frequency));
+    d.turnsPerVolt = pass::turnsPerVolt(d.coreSection, d.fluxDensity, d.frequency);
     for (int k = 1; k <= kWindingRows; ++k)
-        d.turns[k] = f32(static_cast<double>(rows.voltage[k]) * d.turnsPerVolt);
+        d.turns[k] = pass::turns(rows.voltage[k], d.turnsPerVolt);
     double area = 0;
     for (int k = 1; k <= kWindingRows; ++k)
         area += sq(d.wireDiameter[k]) * d.turns[k];
@@ -71,9 +61,7 @@ bool sizeWinding(WindingDesign& d, const WindingRows& rows) {
 
 void weighDesign(WindingDesign& d, const WindingRows& rows) {
     const double h = d.core.windowHeight;
-    // Each row is wound over the one before, the first over a square core of
-    // the section's side (mm).
-    double previousSide = std::sqrt(100.0 * d.coreSection);
+    double previousSide = pass::coreSide(d.coreSection);
     for (int k = 1; k <= kWindingRows; ++k) {
         if (!isRowPresent(rows, k)) {
             d.meanTurnSide[k] = static_cast<float>(previousSide);
@@ -81,16 +69,15 @@ void weighDesign(WindingDesign& d, const WindingRows& rows) {
             continue;
         }
         const double diameter = d.wireDiameter[k];
-        d.meanTurnSide[k] = f32(sq(diameter) / h * d.turns[k] + previousSide);
+        d.meanTurnSide[k] = pass::meanTurnSide(sq(diameter) / h, d.turns[k], previousSide);
         previousSide = d.meanTurnSide[k];
-        d.meanTurnLength[k] = f32(d.meanTurnSide[k] * 4.0 / 1000);
-        d.wireLength[k] = f32(static_cast<double>(d.meanTurnLength[k]) * d.turns[k]);
+        d.meanTurnLength[k] = pass::meanTurnLength(d.meanTurnSide[k]);
+        d.wireLength[k] = pass::wireLength(d.meanTurnLength[k], d.turns[k]);
         // The primary is weighed with its rounded section, the other rows
         // with the section their current needs.
         const double section = k == 1 ? d.wireSection[1] : d.rawWireSection[k];
-        d.windingWeight[k] = f32(d.wireLength[k] * section * kCopperDensity);
-        d.resistance[k] =
-            f32(d.wireLength[k] / (sq(diameter) * kRoundWireFactor) * kCopperResistivity);
+        d.windingWeight[k] = pass::windingWeight(d.wireLength[k], section);
+        d.resistance[k] = pass::resistance(d.wireLength[k], pass::roundWireSection(diameter));
     }
     double weight = 0;
     for (int k = 1; k <= kWindingRows; ++k)
@@ -104,17 +91,14 @@ void weighDesign(WindingDesign& d, const WindingRows& rows) {
     // The catalogue estimate of this pass, or for a core of columns the iron
     // loss the previous pass left.
     const double heldIronLoss = d.ironLoss;
-    d.primaryCurrent = f32(
-        (static_cast<double>(d.designPower) + d.seriesCopperLoss + heldIronLoss) / rows.voltage[1]);
-    d.copperLoss = f32(sq(d.primaryCurrent) * d.resistance[1] + d.seriesCopperLoss);
+    d.primaryCurrent =
+        pass::primaryCurrent(d.designPower, d.seriesCopperLoss, heldIronLoss, rows.voltage[1]);
+    d.copperLoss = pass::copperLoss(d.primaryCurrent, d.resistance[1], d.seriesCopperLoss);
     d.totalPower = f32(static_cast<double>(d.designPower) + d.copperLoss + heldIronLoss);
 
-    d.windowHeightCm = roundToInt16(h / 10);
-    const double hc = d.windowHeightCm;
-    const double sfe = d.coreSection;
-    d.ironWeight =
-        f32((4 * std::sqrt(sfe) + 2 * (hc + hc / kWindowAspect)) * sfe * kIronWeightFactor);
-    d.ironLoss = f32(static_cast<double>(d.ironWeight) * d.ironLossFactor);
+    d.windowHeightCm = pass::windowHeightCm(d.core.windowHeight);
+    d.ironWeight = pass::ironWeight(d.coreSection, d.windowHeightCm);
+    d.ironLoss = pass::ironLoss(d.ironWeight, d.ironLossFactor);
 }
 
 void costDesign(WindingDesign& d, const DesignVariant& variant) {
@@ -123,7 +107,7 @@ void costDesign(WindingDesign& d, const DesignVariant& variant) {
     d.cost = f32(static_cast<double>(d.ironCost) + d.copperCost);
     d.coreClass = variant.coreClass;
     if (variant.balancesLosses)
-        d.lossRatio = f32(static_cast<double>(d.copperLoss) / d.ironLoss);
+        d.lossRatio = pass::lossRatio(d.copperLoss, d.ironLoss);
 }
 
 } // namespace designer
