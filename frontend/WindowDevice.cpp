@@ -11,6 +11,7 @@
 
 #include "Framebuffer.h"
 #include "Palette.h"
+#include "WholeScale.h"
 
 namespace frontend {
 namespace {
@@ -59,12 +60,6 @@ std::optional<Key> specialKey(const SDL_KeyboardEvent& press) {
     }
 }
 
-// The whole factor of the picture for the window's size in pixels; 0 when
-// the window is smaller than the picture.
-int wholeScale(int width, int height) {
-    return std::min(width / kWidth, height / kHeight);
-}
-
 } // namespace
 
 console::Expected<std::unique_ptr<WindowDevice>> WindowDevice::open(std::string_view title) {
@@ -88,18 +83,26 @@ console::Expected<std::unique_ptr<WindowDevice>> WindowDevice::open(std::string_
         SDL_Quit();
         return console::Error{"no se puede abrir una ventana: ninguna pantalla la mostraría"};
     }
-    // As large a whole factor as the desktop takes, leaving room for the frame.
-    int scale = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        scale = std::max(1, wholeScale(usable.w - 32, usable.h - 64));
     const std::string name(title);
     // Hidden until its renderer is made: a renderer may need the window made
     // afresh, and a window shown before that would flash and vanish, taking
     // the keys typed into it meanwhile.
     SDL_Window* window = SDL_CreateWindow(
-        name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
-        kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+        name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    // As large a whole factor as the desktop's usable area takes with the
+    // window's frame, when the desktop says how large that is (else none).
+    SDL_Rect usable;
+    if (window && SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) == 0) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+            top = left = bottom = right = 0;
+        const int scale = openingScale(usable.w, usable.h, left + right, top + bottom);
+        if (scale > 1) {
+            SDL_SetWindowSize(window, kWidth * scale, kHeight * scale);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     if (window) {

@@ -336,6 +336,24 @@ TEST(Window, ShowsThePictureWholeAtTheLargestScaleThatFits) {
     }
 }
 
+TEST(Window, OpensAtTwiceThePictureOnA1280By1024Screen) {
+    REQUIRE_WINDOW_TOOLS();
+    VirtualDisplay display("1280x1024");
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    TempDir dir;
+    ChildProcess program({kBin + "/tapopt", "--display", "window"}, dir.path(),
+                         windowEnvironment(display.name()), dir.path() / "output.txt");
+    const std::string window = display.findWindow("tapopt");
+    ASSERT_FALSE(window.empty()) << "no window appeared; the program said: "
+                                 << dir.read("output.txt");
+    std::string geometry;
+    eventually([&] {
+        geometry = display.xdotool("getwindowgeometry " + window);
+        return geometry.find("Geometry: 1280x960") != std::string::npos;
+    });
+    EXPECT_NE(geometry.find("Geometry: 1280x960"), std::string::npos) << geometry;
+}
+
 TEST(Window, TheUnderlineMarksWhereTypingGoesAndStaysOutOfTheCopies) {
     REQUIRE_WINDOW_TOOLS();
     // "50" typed for W, not yet ended (Tab is no part of an entry), and a copy then.
