@@ -1,5 +1,5 @@
 #include "AppMain.h"
-#include "TapfilesProgram.h"
+#include "TapArchive.h"
 
 int main(int argc, char** argv) {
     const frontend::ProgramInfo info{
@@ -9,8 +9,8 @@ int main(int argc, char** argv) {
         "designs, lays the sheet out for a screen copy and draws the core with its\n"
         "dimensions. Works on the index AUTOTR.NOM and the .ARF files of the working\n"
         "directory; writes no design file.",
-        archive::kTapfilesKeys};
+        archive::kArchiveKeys};
     return frontend::runProgramMain(argc, argv, info, [](console::Console& console) {
-        return std::make_unique<archive::TapfilesProgram>(console);
+        return std::make_unique<autoxf::TapfilesProgram>(console);
     });
 }

@@ -7,7 +7,6 @@
 #include "DesignerNotices.h"
 #include "DesignerPanels.h"
 #include "Layout.h"
-#include "TapScreens.h"
 
 namespace archive {
 namespace {
@@ -54,9 +53,9 @@ void printLayoutLabels(console::Screen& screen, std::span<const Label> labels) {
 
 } // namespace
 
-void drawArchiveScreen(console::Screen& screen) {
+void drawArchiveScreen(console::Screen& screen, const ArchiveLayout& layout) {
     screen.setGraphicsMode(60);
-    autoxf::drawDesignSheet(screen);
+    layout.drawDesignSheet(screen);
     console::printLabels(screen, kArchiveLegend);
 }
 
@@ -121,9 +120,10 @@ void showSheetWritten(console::Screen& screen, std::string_view fileName) {
     screen.printAt(40, 20, " Hoja de taller para imprimir en " + std::string(fileName) + " ");
 }
 
-void drawPrintLayout(console::Screen& screen, std::string_view shownEntry) {
+void drawPrintLayout(console::Screen& screen, const ArchiveLayout& layout,
+                     std::string_view shownEntry) {
     screen.clearScreen();
-    printLayoutLabels(screen, autoxf::designSheetLabels());
+    printLayoutLabels(screen, layout.designSheetLabels);
     printLayoutLabels(screen, designer::designScreenFrameLabels());
     screen.printAt(3, 39, " TRAFO :" + std::string(shownEntry));
 }

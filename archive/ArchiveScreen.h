@@ -1,13 +1,14 @@
 #pragma once
 #include <string_view>
 
+#include "ArchiveLayout.h"
 #include "Screen.h"
 
 namespace archive {
 
-// The archive's one screen: the design sheet of the designers' results with
+// The archive's one screen: the design sheet of the family's designers with
 // the archive's key legend in the right panel instead of their command keys.
-void drawArchiveScreen(console::Screen& screen);
+void drawArchiveScreen(console::Screen& screen, const ArchiveLayout& layout);
 
 // Where the name is typed for F2 (under " TRAFO Nro:  ") and for F3.
 inline constexpr int kNameRow = 7, kNameColumn = 67;
@@ -41,6 +42,7 @@ void showPrintInstructions(console::Screen& screen);
 // Under the instructions: the file the workshop sheet of the design was written to.
 void showSheetWritten(console::Screen& screen, std::string_view fileName);
 inline constexpr int kPrintLayoutOffset = 5;
-void drawPrintLayout(console::Screen& screen, std::string_view shownEntry);
+void drawPrintLayout(console::Screen& screen, const ArchiveLayout& layout,
+                     std::string_view shownEntry);
 
 } // namespace archive

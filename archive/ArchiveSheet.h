@@ -3,16 +3,19 @@
 #include <vector>
 
 #include "ScreenFields.h"
-#include "TapDesign.h"
+#include "WindingDesign.h"
 
 namespace archive {
 
 // The values of a design on the archive's sheet, in the order of the design
-// file, at the places the designers' results screen gives them. Only the
-// fields of the first `itemsRead` items of the file are shown, so that a
-// damaged file shows what it held up to the damage and the sheet keeps
-// whatever stood in the other fields.
-std::vector<designer::ScreenField> sheetFields(const autoxf::TapDesign& d, int itemsRead);
+// file, at the places the designers' results screen gives them: the family's
+// `inputs`, then the results every design has. Only the fields of the first
+// `itemsRead` items of the file are shown, so that a damaged file shows what
+// it held up to the damage and the sheet keeps whatever stood in the other
+// fields. The lamination number, item `laminationItem`, has two fields.
+std::vector<designer::ScreenField> sheetFields(std::vector<designer::ScreenField> inputs,
+                                               const designer::WindingDesign& d, int itemsRead,
+                                               int laminationItem);
 
 // The class text of a design just read: " CLASE A " for the class of the
 // balanced designs, " CLASE E " for any other.

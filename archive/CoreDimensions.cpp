@@ -22,22 +22,24 @@ ColumnWindow columnCoreWindow(float copperArea) {
     return {width, static_cast<float>(static_cast<double>(width) * 4.55)};
 }
 
-void drawLaminationWithDimensions(console::Screen& screen,
-                                  const designer::LaminationDimensions& dimensions,
-                                  float stackHeight) {
+console::ScopedViewport
+drawLaminationWithDimensions(console::Screen& screen,
+                             const designer::LaminationDimensions& dimensions, float stackHeight) {
     static constexpr console::Label kTexts[] = {
         {34, 6, "Medidas en Cm"},
         {38, 6, "pulse F7 para sacar este cuadro"},
     };
     // The stack depth is marked beside the depth line.
     static constexpr std::string_view kStackDepthMacros[] = {"bm270,210r35", "bm285,210e25"};
-    screen.setViewport(10, 0, 360, 320, 3, 1);
+    console::ScopedViewport viewport(screen, 10, 0, 360, 320, 3, 1);
     designer::drawLaminationDrawing(screen, kTexts, kStackDepthMacros);
     designer::printLaminationDimensions(screen, dimensions);
     screen.printAt(25, 38, console::formatMasked(stackHeight, "##.#"));
+    return viewport;
 }
 
-void drawColumnCore(console::Screen& screen, ColumnWindow window, float coreSection) {
+console::ScopedViewport drawColumnCore(console::Screen& screen, ColumnWindow window,
+                                       float coreSection) {
     static constexpr std::string_view kOutline[] = {
         "bm60,40r150d240l150u240", // the core, 150 x 240 pixels
         "bm90,70r90 d180l90 u180", // the window, 90 x 180
@@ -50,7 +52,7 @@ void drawColumnCore(console::Screen& screen, ColumnWindow window, float coreSect
         {65, 55}, {185, 55}, {65, 265}, {185, 265}};
     // A fresh grid: the drawing stands alone on the screen.
     screen.setGraphicsMode(60);
-    screen.setViewport(10, 0, 320, 380, 3, 1);
+    console::ScopedViewport viewport(screen, 10, 0, 320, 380, 3, 1);
     for (std::string_view macro : kOutline)
         screen.drawMacro(macro);
     for (const auto& [x, y] : kBoltHoles)
@@ -66,6 +68,7 @@ void drawColumnCore(console::Screen& screen, ColumnWindow window, float coreSect
     screen.printAt(42, 3, "Superficie del nucleo en Cm2:", console::LineEnd::Stay);
     screen.printText(console::formatMasked(coreSection, "###.#"));
     screen.printAt(45, 3, "Pulse F7 para sacar cuadro");
+    return viewport;
 }
 
 } // namespace archive

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "LaminationDrawing.h"
+#include "ScopedViewport.h"
 #include "Screen.h"
 
 namespace archive {
@@ -20,12 +21,15 @@ struct ColumnWindow {
 ColumnWindow columnCoreWindow(float copperArea);
 
 // The E and I of a standard lamination in the left viewport, with its five
-// dimensions and the stack height (cm).
-void drawLaminationWithDimensions(console::Screen& screen,
-                                  const designer::LaminationDimensions& dimensions,
-                                  float stackHeight);
+// dimensions and the stack height (cm). The viewport stays while the drawing
+// is held.
+[[nodiscard]] console::ScopedViewport
+drawLaminationWithDimensions(console::Screen& screen,
+                             const designer::LaminationDimensions& dimensions, float stackHeight);
 // The outline of a core of columns with its bolt holes, the window's width and
-// height (mm) and the core section (cm2), on a fresh screen.
-void drawColumnCore(console::Screen& screen, ColumnWindow window, float coreSection);
+// height (mm) and the core section (cm2), on a fresh screen, in a viewport
+// that stays while the drawing is held.
+[[nodiscard]] console::ScopedViewport drawColumnCore(console::Screen& screen, ColumnWindow window,
+                                                     float coreSection);
 
 } // namespace archive

@@ -25,7 +25,8 @@ DeletionPlan planDeletion(const designer::DesignIndex& index,
 }
 
 console::Expected<void> deleteEntries(const std::filesystem::path& dir,
-                                      const designer::DesignIndex& index, std::string_view key) {
+                                      const designer::DesignIndex& index,
+                                      std::string_view temporaryIndex, std::string_view key) {
     const auto lines = index.readLines(dir);
     if (!lines) {
         // No index: nothing was saved, nothing to delete. Something else in
@@ -44,16 +45,16 @@ console::Expected<void> deleteEntries(const std::filesystem::path& dir,
     for (const std::string& line : plan.lines)
         content += line + "\r\n";
     // The new index keeps the mode the old one had.
-    if (auto written = console::writeFileAfresh(dir, kTemporaryIndex, content, *indexMode);
+    if (auto written = console::writeFileAfresh(dir, temporaryIndex, content, *indexMode);
         !written) {
         // A temporary index cut short (a full disk) is not left behind; a
         // link or anything else in its place is not ours to remove.
-        if (console::findFile(dir, kTemporaryIndex))
-            console::removeFile(dir, kTemporaryIndex);
+        if (console::findFile(dir, temporaryIndex))
+            console::removeFile(dir, temporaryIndex);
         return written.error();
     }
-    if (auto renamed = console::renameOver(dir, kTemporaryIndex, index.indexName()); !renamed) {
-        console::removeFile(dir, kTemporaryIndex);
+    if (auto renamed = console::renameOver(dir, temporaryIndex, index.indexName()); !renamed) {
+        console::removeFile(dir, temporaryIndex);
         return renamed.error();
     }
     for (const std::string& file : plan.designFiles)

@@ -21,17 +21,15 @@ struct DeletionPlan {
 DeletionPlan planDeletion(const designer::DesignIndex& index,
                           const std::vector<std::string>& indexLines, std::string_view key);
 
-// The temporary index a deletion writes before it takes the index's place.
-inline constexpr std::string_view kTemporaryIndex = "AUTOTR1.NOM";
-
 // Deletes every entry `key` of the index in `dir`: the new index is written
-// whole under the temporary name, synced and renamed over the index in one
+// whole under the name `temporaryIndex`, synced and renamed over the index in one
 // step; only then are the design files of the deleted entries removed (one
 // already missing is skipped). Nothing is done when there is no index; an
 // index that cannot be read or that the user may not write is an error. On an
 // error the index and the designs are as they were, and no temporary index is
 // left.
 console::Expected<void> deleteEntries(const std::filesystem::path& dir,
-                                      const designer::DesignIndex& index, std::string_view key);
+                                      const designer::DesignIndex& index,
+                                      std::string_view temporaryIndex, std::string_view key);
 
 } // namespace archive

@@ -7,10 +7,8 @@ namespace autoxf {
 
 using TapStep = designer::DesignStep;
 using TapVariant = designer::DesignVariant;
-using designer::BalanceEnd;
 using designer::BalanceLimits;
 using designer::BalanceResult;
-using designer::isBalanced;
 using designer::kBalancedDesign;
 using designer::kStandardLaminationDesign;
 
@@ -24,25 +22,11 @@ struct TapFamily {
     static designer::WindingRows windingRows(const TapDesign& d);
 };
 
-inline void computeSections(TapDesign& d) {
-    TapFamily::computePower(d);
-}
-inline void computeCoreSection(TapDesign& d, TapVariant::CoreSectionRule rule) {
-    designer::computeCoreSection(d, rule);
-}
-inline bool sizeWinding(TapDesign& d) {
-    return designer::sizeWinding(d, TapFamily::windingRows(d));
-}
-inline void weighDesign(TapDesign& d) {
-    designer::weighDesign(d, TapFamily::windingRows(d));
-}
-inline void costDesign(TapDesign& d, const TapVariant& variant) {
-    designer::costDesign(d, variant);
-}
+// The calculation chain from a step, and the balancing search, on an
+// autotransformer design.
 inline bool computeFrom(TapDesign& d, TapStep from, const TapVariant& variant) {
     return designer::computeFrom<TapFamily>(d, from, variant);
 }
-// The balancing search on an autotransformer design.
 inline BalanceResult balanceLosses(TapDesign& d, const TapVariant& variant,
                                    const std::function<void()>& beforeNextPass,
                                    BalanceLimits limits = {}) {

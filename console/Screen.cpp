@@ -139,6 +139,21 @@ void Screen::resetViewport() {
     viewportSet_ = false;
 }
 
+std::optional<Framebuffer::Rect> Screen::viewport() const {
+    if (!viewportSet_)
+        return std::nullopt;
+    return fb_.clip();
+}
+
+void Screen::restoreViewport(std::optional<Framebuffer::Rect> viewport) {
+    if (!viewport) {
+        resetViewport();
+        return;
+    }
+    fb_.setClip(*viewport);
+    viewportSet_ = true;
+}
+
 unsigned char Screen::cellChar(int row, int col) const {
     if (row < 1 || row > rows_ || col < 1 || col > kColumns)
         return ' ';

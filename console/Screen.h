@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,10 @@ class Screen {
     void floodFill(int x, int y, int fill, int border);
     void setViewport(int x1, int y1, int x2, int y2, int fill, int border);
     void resetViewport();
+    // The viewport in force (its inclusive corners); nullopt when there is none.
+    std::optional<Framebuffer::Rect> viewport() const;
+    // Puts a viewport back in force as `viewport()` gave it, painting nothing.
+    void restoreViewport(std::optional<Framebuffer::Rect> viewport);
 
     const Framebuffer& picture() const { return fb_; }
 

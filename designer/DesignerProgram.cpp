@@ -124,7 +124,6 @@ void DesignerProgram::calculateInPlace(DesignStep from, PassPrintFrom printFrom)
 }
 
 void DesignerProgram::drawResultsScreen() {
-    screen_.resetViewport();
     screen_.clearScreen();
     screen_.setGraphicsMode(60);
     drawDesignScreen();

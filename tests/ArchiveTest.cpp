@@ -4,6 +4,7 @@
 #include "CoreDimensions.h"
 #include "IndexDeletion.h"
 #include "NumberText.h"
+#include "TapArchive.h"
 
 using archive::planDeletion;
 using designer::kAutotransformerIndex;
@@ -70,21 +71,21 @@ TEST(ArchiveSheet, OneFieldPerItemOfTheFileAndTwoForTheLamination) {
     d.resistance[3] = 1;
     auto shownCount = [&](int items) {
         int shown = 0;
-        for (const designer::ScreenField& f : archive::sheetFields(d, items))
+        for (const designer::ScreenField& f : autoxf::TapfilesProgram::sheetFields(d, items))
             shown += f.shown;
         return shown;
     };
     // Every value of a whole file: 15 inputs less the six taps not given,
     // 24 winding values less the 15 of five rows without turns, ten totals,
     // the lamination (as "NUCLEO a COLUMNAS") and three resistances.
-    EXPECT_EQ(archive::sheetFields(d, 58).size(), 59u);
+    EXPECT_EQ(autoxf::TapfilesProgram::sheetFields(d, 58).size(), 59u);
     EXPECT_EQ(shownCount(58), 9 + 9 + 10 + 1 + 3);
     EXPECT_EQ(shownCount(0), 0);
     EXPECT_EQ(shownCount(1), 1);
     EXPECT_EQ(shownCount(49), 9 + 9 + 10);
     EXPECT_EQ(shownCount(50), 9 + 9 + 10 + 1);
     // Item 50 read: the last field before the resistances stands for it.
-    const auto fields = archive::sheetFields(d, 50);
+    const auto fields = autoxf::TapfilesProgram::sheetFields(d, 50);
     EXPECT_EQ(fields[50].text, "NUCLEO a COLUMNAS");
     EXPECT_TRUE(fields[50].shown);
     EXPECT_FALSE(fields[51].shown);

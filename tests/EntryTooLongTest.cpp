@@ -6,8 +6,8 @@
 #include "ArchiveScreen.h"
 #include "CorecatProgram.h"
 #include "ScriptedRun.h"
+#include "TapArchive.h"
 #include "TapScripts.h"
-#include "TapfilesProgram.h"
 #include "XfProgram.h"
 
 namespace {
@@ -16,7 +16,7 @@ using testing_support::runScript;
 
 std::unique_ptr<console::Program> makeTapfiles(console::Console& c,
                                                const std::filesystem::path& dir) {
-    return std::make_unique<archive::TapfilesProgram>(c, dir);
+    return std::make_unique<autoxf::TapfilesProgram>(c, dir);
 }
 std::unique_ptr<console::Program> makeXfopt(console::Console& c, const std::filesystem::path& dir) {
     return std::make_unique<xformer::XfProgram>(c, designer::kBalancedDesign, dir);

@@ -21,8 +21,8 @@
 #include <unistd.h>
 
 #include "ScriptedRun.h"
+#include "TapArchive.h"
 #include "TapScripts.h"
-#include "TapfilesProgram.h"
 #include "XfProgram.h"
 
 using testing_support::runScript;
@@ -39,7 +39,7 @@ std::unique_ptr<console::Program> makeXfopt(console::Console& c, const fs::path&
 }
 const std::string k220VDesign = "220\n12\n1.5\n3\n50\n12\n0\n2\n2\n1\n";
 std::unique_ptr<console::Program> makeTapfiles(console::Console& c, const fs::path& dir) {
-    return std::make_unique<archive::TapfilesProgram>(c, dir);
+    return std::make_unique<autoxf::TapfilesProgram>(c, dir);
 }
 
 const std::string k200WDesign = "200\n10\n1.2\n3\n50\n220\n240\n0\n10\n2\n";

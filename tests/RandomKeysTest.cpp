@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "CorecatProgram.h"
+#include "TapArchive.h"
 #include "TapScripts.h"
-#include "TapfilesProgram.h"
 
 using testing_support::runScript;
 using testing_support::TempDir;
@@ -18,7 +18,7 @@ std::unique_ptr<console::Program> makeCorecat(console::Console& c, const std::fi
 
 std::unique_ptr<console::Program> makeTapfiles(console::Console& c,
                                                const std::filesystem::path& dir) {
-    return std::make_unique<archive::TapfilesProgram>(c, dir);
+    return std::make_unique<autoxf::TapfilesProgram>(c, dir);
 }
 
 // A key script of random entries: numbers of every size and sign, text,

@@ -14,8 +14,8 @@
 #include "Files.h"
 #include "ScriptedRun.h"
 #include "SheetPdf.h"
+#include "TapArchive.h"
 #include "TapScripts.h"
-#include "TapfilesProgram.h"
 #include "XfProgram.h"
 
 using testing_support::runScript;
@@ -29,7 +29,7 @@ std::unique_ptr<console::Program> makeXfopt(console::Console& c, const fs::path&
     return std::make_unique<xformer::XfProgram>(c, designer::kBalancedDesign, dir);
 }
 std::unique_ptr<console::Program> makeTapfiles(console::Console& c, const fs::path& dir) {
-    return std::make_unique<archive::TapfilesProgram>(c, dir);
+    return std::make_unique<autoxf::TapfilesProgram>(c, dir);
 }
 
 const std::string k220VDesign = "220\n12\n1.5\n3\n50\n12\n0\n2\n2\n1\n";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Png.h"
+#include "ScopedViewport.h"
 #include "Screen.h"
 #include "Utf8.h"
 
@@ -312,6 +313,47 @@ TEST(Screen, ViewportClipsAndFramesGraphicsNotText) {
     s.resetViewport();
     s.drawBox(635, 460, 636, 461, 14, true);
     EXPECT_EQ(s.picture().at(635, 460), 14);
+}
+
+TEST(ScopedViewport, PutsBackTheViewportBeforeItUnpaintedAlsoWhenUnwound) {
+    Screen s;
+    using Rect = console::Framebuffer::Rect;
+    auto same = [](std::optional<Rect> a, Rect b) {
+        return a && a->x1 == b.x1 && a->y1 == b.y1 && a->x2 == b.x2 && a->y2 == b.y2;
+    };
+    {
+        const console::ScopedViewport outer(s, 0, 0, 300, 300, 3, 1);
+        {
+            const console::ScopedViewport inner(s, 10, 10, 100, 100, 2, 1);
+            EXPECT_TRUE(same(s.viewport(), {10, 10, 100, 100}));
+        }
+        EXPECT_TRUE(same(s.viewport(), {0, 0, 300, 300}));
+        EXPECT_EQ(s.picture().at(50, 50), 2); // put back, not painted again
+        try {
+            const console::ScopedViewport abandoned(s, 200, 200, 250, 250, 4, 1);
+            throw 7; // as a function key abandons a drawing
+        } catch (int) {
+        }
+        EXPECT_TRUE(same(s.viewport(), {0, 0, 300, 300}));
+    }
+    EXPECT_FALSE(s.viewport());
+    // With no viewport left, a clear is the whole screen's again.
+    s.printAt(60, 80, "x");
+    s.clearScreen();
+    EXPECT_EQ(s.picture().at(5, 5), 0);
+    EXPECT_EQ(s.textAt(60, 80, 1), " ");
+}
+
+TEST(ScopedViewport, AMovedViewportIsPutBackOnce) {
+    Screen s;
+    const console::ScopedViewport outer(s, 0, 0, 300, 300, 3, 1);
+    {
+        auto make = [&] { return console::ScopedViewport(s, 10, 10, 100, 100, 2, 1); };
+        console::ScopedViewport first = make();
+        const console::ScopedViewport second = std::move(first);
+        EXPECT_EQ(s.viewport()->x2, 100);
+    }
+    EXPECT_EQ(s.viewport()->x2, 300);
 }
 
 TEST(Screen, LevelAndUprightLinesAreClippedLikeAnyOther) {

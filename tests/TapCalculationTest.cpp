@@ -13,15 +13,15 @@ namespace {
 
 TEST(TapSizing, FirstPassOfThe500WDesign) {
     TapDesign d = design500WInputs();
-    computeSections(d);
+    TapFamily::computePower(d);
     EXPECT_TRUE(hasDigits(d.stepVoltage[2], "20"));
     EXPECT_TRUE(hasDigits(d.topCurrent, "2.083333"));
     EXPECT_TRUE(hasDigits(d.designPower, "43.75"));
     for (int k = 3; k <= 8; ++k)
         EXPECT_EQ(d.stepVoltage[k], 0);
-    computeCoreSection(d, TapVariant::CoreSectionRule::FromLosses);
+    designer::computeCoreSection(d, TapVariant::CoreSectionRule::FromLosses);
     EXPECT_TRUE(hasDigits(d.coreSection, "11.22497"));
-    ASSERT_TRUE(sizeWinding(d));
+    ASSERT_TRUE(designer::sizeWinding(d, TapFamily::windingRows(d)));
     EXPECT_TRUE(hasDigits(d.turnsPerVolt, "4.008919"));
     EXPECT_TRUE(hasDigits(d.turns[1], "881.96"));
     EXPECT_TRUE(hasDigits(d.turns[2], "80.18"));
@@ -44,13 +44,13 @@ TEST(TapSizing, FirstPassOfThe500WDesign) {
 
 TEST(TapWeights, FirstPassOfThe500WDesign) {
     TapDesign d = design500WInputs();
-    computeSections(d);
-    computeCoreSection(d, TapVariant::CoreSectionRule::FromLosses);
-    ASSERT_TRUE(sizeWinding(d));
+    TapFamily::computePower(d);
+    designer::computeCoreSection(d, TapVariant::CoreSectionRule::FromLosses);
+    ASSERT_TRUE(designer::sizeWinding(d, TapFamily::windingRows(d)));
     EXPECT_TRUE(hasDigits(d.core.catalogueIronWeight, "1.20884"));
     EXPECT_TRUE(hasDigits(d.core.catalogueIronLoss, "1.45061"));
     EXPECT_TRUE(hasDigits(d.core.stackHeight, "4.41928"));
-    weighDesign(d);
+    designer::weighDesign(d, TapFamily::windingRows(d));
     EXPECT_TRUE(hasDigits(d.meanTurnSide[1], "35.649"));
     EXPECT_TRUE(hasDigits(d.meanTurnLength[1], "0.142596"));
     EXPECT_TRUE(hasDigits(d.wireLength[1], "125.764"));
@@ -69,10 +69,10 @@ TEST(TapWeights, FirstPassOfThe500WDesign) {
     EXPECT_EQ(d.windowHeightCm, 4);
     EXPECT_TRUE(hasDigits(d.ironWeight, "1.89578"));
     EXPECT_TRUE(hasDigits(d.ironLoss, "2.27494"));
-    costDesign(d, kBalancedDesign);
+    designer::costDesign(d, kBalancedDesign);
     EXPECT_TRUE(hasDigits(d.lossRatio, "1.17995"));
     EXPECT_EQ(d.coreClass, 1);
-    EXPECT_FALSE(isBalanced(d.lossRatio));
+    EXPECT_FALSE(designer::isBalanced(d.lossRatio));
 }
 
 TEST(TapWeights, WindowHeightRoundsHalfToEven) {
@@ -81,7 +81,7 @@ TEST(TapWeights, WindowHeightRoundsHalfToEven) {
         TapDesign d = design500WInputs();
         computeFrom(d, TapStep::Power, kBalancedDesign);
         d.core.windowHeight = static_cast<std::int16_t>(mm);
-        weighDesign(d);
+        designer::weighDesign(d, TapFamily::windingRows(d));
         EXPECT_EQ(d.windowHeightCm, cm);
     }
 }
@@ -93,7 +93,7 @@ TEST(Balancing, The500WDesignRatiosAndFinalDesign) {
     const BalanceResult result =
         balanceLosses(d, kBalancedDesign, [&] { ratios.push_back(d.lossRatio); });
     ratios.push_back(d.lossRatio);
-    EXPECT_EQ(result.end, BalanceEnd::Balanced);
+    EXPECT_EQ(result.end, designer::BalanceEnd::Balanced);
     EXPECT_EQ(result.passes, 9);
     const char* expected[] = {"1.17995", "1.16029", "1.14114", "1.12248", "1.10430",
                               "1.08657", "1.06929", "1.05244", "1.03600"};
@@ -148,17 +148,17 @@ TEST(Balancing, NewSectionSearchesDownFromIt) {
     d.coreSection = 20;
     computeFrom(d, TapStep::Winding, kBalancedDesign);
     const BalanceResult result = balanceLosses(d, kBalancedDesign, [] {});
-    EXPECT_EQ(result.end, BalanceEnd::Balanced);
+    EXPECT_EQ(result.end, designer::BalanceEnd::Balanced);
     EXPECT_EQ(result.passes, 76); // the pass at 20 and 75 steps down
     EXPECT_TRUE(hasDigits(d.coreSection, "12.49997"));
     EXPECT_TRUE(hasDigits(d.lossRatio, "0.96317"));
 }
 
 TEST(Balancing, BandLimitsAreOutside) {
-    EXPECT_FALSE(isBalanced(0.95f));
-    EXPECT_FALSE(isBalanced(1.05f));
-    EXPECT_TRUE(isBalanced(std::nextafter(0.95f, 1.f)));
-    EXPECT_TRUE(isBalanced(std::nextafter(1.05f, 1.f)));
+    EXPECT_FALSE(designer::isBalanced(0.95f));
+    EXPECT_FALSE(designer::isBalanced(1.05f));
+    EXPECT_TRUE(designer::isBalanced(std::nextafter(0.95f, 1.f)));
+    EXPECT_TRUE(designer::isBalanced(std::nextafter(1.05f, 1.f)));
 }
 
 TEST(Balancing, AFirstPassInsideTheBandIsTheDesign) {
@@ -170,10 +170,10 @@ TEST(Balancing, AFirstPassInsideTheBandIsTheDesign) {
     const TapDesign firstPass = d;
     int between = 0;
     const BalanceResult result = balanceLosses(d, kBalancedDesign, [&] { ++between; });
-    EXPECT_EQ(result.end, BalanceEnd::Balanced);
+    EXPECT_EQ(result.end, designer::BalanceEnd::Balanced);
     EXPECT_EQ(result.passes, 1);
     EXPECT_EQ(between, 0); // no hourglass, no pause
-    EXPECT_TRUE(isBalanced(d.lossRatio));
+    EXPECT_TRUE(designer::isBalanced(d.lossRatio));
     EXPECT_EQ(d.coreSection, firstPass.coreSection);
 }
 
@@ -183,7 +183,7 @@ TEST(Balancing, APassBoundStopsWithTheNearestPass) {
     far.coreSection = 200;
     computeFrom(far, TapStep::Winding, kBalancedDesign);
     const BalanceResult bounded = balanceLosses(far, kBalancedDesign, [] {}, {10});
-    EXPECT_EQ(bounded.end, BalanceEnd::PassLimit);
+    EXPECT_EQ(bounded.end, designer::BalanceEnd::PassLimit);
     EXPECT_EQ(bounded.passes, 10);
     EXPECT_TRUE(hasDigits(far.coreSection, "199.1")); // the last pass is the nearest
 }
@@ -201,7 +201,7 @@ TEST(Balancing, ARatioThatJumpsAcrossTheBandStopsAtTheNearerSection) {
     computeFrom(d, TapStep::Power, kBalancedDesign);
     TapDesign passes[2] = {d, d};
     const BalanceResult r = balanceLosses(d, kBalancedDesign, [] {});
-    EXPECT_EQ(r.end, BalanceEnd::Oscillating);
+    EXPECT_EQ(r.end, designer::BalanceEnd::Oscillating);
     ASSERT_EQ(r.passes, 2);
     const int direction = passes[0].copperLoss > passes[0].ironLoss ? 1 : -1;
     passes[1].coreSection = static_cast<float>(passes[0].coreSection + 0.1 * direction);
@@ -222,7 +222,7 @@ TEST(Balancing, SeventyKilowattColumnCoreEnds) {
     computeFrom(d, TapStep::Power, kBalancedDesign);
     EXPECT_GE(d.designPower, 8000);
     const BalanceResult result = balanceLosses(d, kBalancedDesign, [] {});
-    EXPECT_EQ(result.end, BalanceEnd::Balanced);
+    EXPECT_EQ(result.end, designer::BalanceEnd::Balanced);
     EXPECT_GT(result.passes, 100);
     EXPECT_EQ(d.core.laminationNumber, 0);
     EXPECT_EQ(d.core.tongueWidth, 0);

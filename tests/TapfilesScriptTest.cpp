@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "GridExpectations.h"
+#include "TapArchive.h"
 #include "TapDesignFile.h"
 #include "TapScripts.h"
-#include "TapfilesProgram.h"
 
 using testing_support::runScript;
 using testing_support::ScriptedRun;
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::unique_ptr<console::Program> makeTapfiles(console::Console& c, const fs::path& dir) {
-    return std::make_unique<archive::TapfilesProgram>(c, dir);
+    return std::make_unique<autoxf::TapfilesProgram>(c, dir);
 }
 
 // 200 W on the standard lamination 75 (class 2); the 500 W design of tapopt
@@ -43,8 +43,8 @@ ScriptedRun tapfiles(const TempDir& dir, const std::string& script) {
     return runScript(makeTapfiles, script, dir.path());
 }
 
-const archive::TapfilesProgram& archiveOf(const ScriptedRun& run) {
-    return static_cast<const archive::TapfilesProgram&>(*run.program);
+const autoxf::TapfilesProgram& archiveOf(const ScriptedRun& run) {
+    return static_cast<const autoxf::TapfilesProgram&>(*run.program);
 }
 
 const std::vector<Field> kNotFound = {{15, 68, "         "},   {16, 68, " ARCHIVO "},
@@ -262,6 +262,22 @@ TEST(TapfilesScript, TheDrawingOfTheLaminationsWithTheArchivesDimensions) {
         EXPECT_EQ(tapfiles(dir, "<F2>\nL\n<F6>\n<F4>\n<F5>\n").grid(), run.grid());
         EXPECT_EQ(tapfiles(dir, "<F2>\nL\n<F6>\n<F1>\n").end.kind, Kind::StartedProgram);
     }
+}
+
+// The drawing's viewport ends with the drawing: F1 then clears the whole
+// screen, not only the drawing, before the launcher starts.
+TEST(TapfilesScript, NothingRunsInTheDrawingsViewportAfterIt) {
+    TempDir dir;
+    save(dir, makeTapopt, k500WDesign, "TR1");
+    const ScriptedRun left = tapfiles(dir, "<F2>\nTR1\n<F6>\n<F1>\n");
+    EXPECT_EQ(left.end.kind, Kind::StartedProgram);
+    EXPECT_EQ(left.grid(), tapfiles(dir, "<F1>\n").grid());
+    const auto& picture = left.screen().picture();
+    EXPECT_TRUE(
+        std::all_of(picture.data(),
+                    picture.data() + console::Framebuffer::kWidth * console::Framebuffer::kHeight,
+                    [](std::uint8_t c) { return c == 0; }));
+    EXPECT_FALSE(left.screen().viewport());
 }
 
 TEST(TapfilesScript, F6OnlyOnceADesignHasBeenShownAndOnceAfterIt) {

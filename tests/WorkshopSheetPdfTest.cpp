@@ -9,8 +9,8 @@
 
 #include "ScriptedRun.h"
 #include "SheetPdf.h"
+#include "TapArchive.h"
 #include "TapScripts.h"
-#include "TapfilesProgram.h"
 #include "XfProgram.h"
 
 using testing_support::runCommand;
@@ -132,7 +132,7 @@ const std::string k220VDesign = "220\n12\n1.5\n3\n50\n12\n0\n2\n2\n1\n";
 
 std::unique_ptr<console::Program> makeTapfiles(console::Console& c,
                                                const std::filesystem::path& dir) {
-    return std::make_unique<archive::TapfilesProgram>(c, dir);
+    return std::make_unique<autoxf::TapfilesProgram>(c, dir);
 }
 
 const Tokens kTr1Ee1 = {"Ee1", "220",  "0.2115", "823.3", "823",  "0.3",

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ArchiveWorkshopSheet.h"
+#include "TapArchive.h"
 #include "TapDesignFile.h"
 #include "TapDesignSheet.h"
 #include "TapScripts.h"
@@ -217,7 +217,7 @@ TEST(WorkshopSheet, TheArchivedDesign) {
         saved = *autoxf::readTapDesignFile(autoxf::tapDesignFileText(designOf(run)));
     }
     const designer::WorkshopSheet sheet =
-        designer::workshopSheet(archive::archiveSheetSource(saved, "TR1", "TR1.ARF"));
+        designer::workshopSheet(autoxf::TapfilesProgram::sheetSource(saved, "TR1", "TR1.ARF"));
     expectValues(
         sheet.heading,
         {{"Diseño", "TR1"}, {"Programa", "tapfiles (diseño de tapopt)"}, {"Archivo", "TR1.ARF"}});
@@ -236,7 +236,7 @@ TEST(WorkshopSheet, TheArchivedDesign) {
     columns.core.laminationNumber = 0;
     columns.copperArea = 1000;
     const designer::WorkshopSheet column =
-        designer::workshopSheet(archive::archiveSheetSource(columns, "C", "C.ARF"));
+        designer::workshopSheet(autoxf::TapfilesProgram::sheetSource(columns, "C", "C.ARF"));
     expectValues(column.core, {{"w ", "21.97 mm"}, {"h ", "99.98 mm"}});
 }
 

@@ -1,32 +1,29 @@
-#include "TapfilesProgram.h"
+#include "ArchiveProgram.h"
 
 #include <ctime>
 
 #include "ArchiveScreen.h"
 #include "ArchiveSheet.h"
-#include "ArchiveWorkshopSheet.h"
 #include "CoreDimensions.h"
 #include "Files.h"
 #include "IndexDeletion.h"
 #include "Layout.h"
+#include "ScopedViewport.h"
 #include "SheetPdf.h"
-#include "TapDesignFile.h"
 
 namespace archive {
 namespace {
-
-constexpr std::string_view kScratchFile = "archivo.del";
-const designer::DesignIndex& kIndex = autoxf::kTapIndex;
 
 // The keys the idle screen acts on; F6 besides once a design has been shown.
 constexpr int kIdleKeys[] = {1, 2, 3, 4, 5, 7};
 
 } // namespace
 
-TapfilesProgram::TapfilesProgram(console::Console& console, std::filesystem::path workDir)
-    : console_(console), screen_(console.screen()), workDir_(std::move(workDir)) {}
+ArchiveProgram::ArchiveProgram(console::Console& console, std::filesystem::path workDir,
+                               const ArchiveLayout& layout)
+    : console_(console), screen_(console.screen()), workDir_(std::move(workDir)), layout_(layout) {}
 
-void TapfilesProgram::start() {
+void ArchiveProgram::start() {
     console_.onFunctionKey(1, [this] { leave(); });
     console_.onFunctionKey(2, [this] { findDesign(); });
     console_.onFunctionKey(3, [this] { deleteDesign(); });
@@ -42,7 +39,7 @@ void TapfilesProgram::start() {
     freshScreen();
 }
 
-void TapfilesProgram::idle() {
+void ArchiveProgram::idle() {
     for (int key : kIdleKeys)
         console_.arm(key);
     if (dimensionsArmed_)
@@ -53,34 +50,34 @@ void TapfilesProgram::idle() {
         console_.waitKey();
 }
 
-void TapfilesProgram::freshScreen() {
-    drawArchiveScreen(screen_);
+void ArchiveProgram::freshScreen() {
+    drawArchiveScreen(screen_, layout_);
     idle();
 }
 
-void TapfilesProgram::leave() {
+void ArchiveProgram::leave() {
     screen_.clearScreen();
     console_.runProgram("MENU.exe");
 }
 
-std::string TapfilesProgram::normaliseEntry(const std::string& entry) {
+std::string ArchiveProgram::normaliseEntry(const std::string& entry) {
     // The scratch file keeps the last name looked up, as it always has; the
     // entry is read back from the same text in memory, so the search does not
     // depend on the file being writable.
     const std::string line = entry + "\r\n";
-    static_cast<void>(console::writeFileAfresh(workDir_, kScratchFile, line));
+    static_cast<void>(console::writeFileAfresh(workDir_, layout_.scratchFile, line));
     return console::TextReader(line).readText();
 }
 
-void TapfilesProgram::findDesign() {
+void ArchiveProgram::findDesign() {
     for (;;) {
         clearName(screen_);
         do {
             screen_.moveCursor(kNameRow, kNameColumn);
             typedName_ = console_.readText();
         } while (typedName_.empty());
-        shownEntry_ = normaliseEntry(kIndex.entryText(typedName_));
-        for (const std::string& entry : kIndex.readEntries(workDir_))
+        shownEntry_ = normaliseEntry(layout_.index->entryText(typedName_));
+        for (const std::string& entry : layout_.index->readEntries(workDir_))
             if (entry == shownEntry_) {
                 if (showDesign(entry))
                     idle();
@@ -90,18 +87,18 @@ void TapfilesProgram::findDesign() {
     }
 }
 
-bool TapfilesProgram::showDesign(const std::string& entry) {
-    const std::string file = kIndex.fileName(entry);
+bool ArchiveProgram::showDesign(const std::string& entry) {
+    const std::string file = layout_.index->fileName(entry);
     const auto content = file.empty() ? std::nullopt : console::readWholeFile(workDir_, file);
     if (!content)
         return false;
-    const designer::DesignFileRead read = autoxf::readTapDesignItems(*content, design_);
+    const designer::DesignFileRead read = readHeld(*content);
     designShown_ = true;
-    designer::printFields(screen_, sheetFields(design_, read.itemsRead));
+    designer::printFields(screen_, heldSheetFields(read.itemsRead));
     if (read.classRead)
-        screen_.printAt(kClassRow, kClassColumn, readClassText(design_.coreClass));
+        screen_.printAt(kClassRow, kClassColumn, readClassText(held().coreClass));
     // The core can be drawn once its lamination number has been read.
-    dimensionsArmed_ = read.itemsRead >= autoxf::kTapLaminationItem;
+    dimensionsArmed_ = read.itemsRead >= layout_.laminationItem;
     if (dimensionsArmed_)
         console_.arm(6);
     if (read.damage)
@@ -111,21 +108,21 @@ bool TapfilesProgram::showDesign(const std::string& entry) {
     return true;
 }
 
-void TapfilesProgram::deleteDesign() {
+void ArchiveProgram::deleteDesign() {
     showDeletePrompt(screen_);
     screen_.moveCursor(kDeleteNameRow, kDeleteNameColumn);
     const std::string name = console_.readText();
     if (!name.empty()) {
-        const std::string key = designer::DesignIndex::entryOfLine(kIndex.entryText(name));
-        if (!deleteEntries(workDir_, kIndex, key))
+        const std::string key = designer::DesignIndex::entryOfLine(layout_.index->entryText(name));
+        if (!deleteEntries(workDir_, *layout_.index, layout_.temporaryIndex, key))
             waitOnNotice(ArchiveNotice::DeleteFailed);
     }
     idle();
 }
 
-void TapfilesProgram::listDesigns() {
+void ArchiveProgram::listDesigns() {
     int row = kListingFirstRow;
-    for (const std::string& entry : kIndex.readEntries(workDir_)) {
+    for (const std::string& entry : layout_.index->readEntries(workDir_)) {
         screen_.printAt(row++, kListingColumn, console::fitToRow(entry, kListingColumn));
         if (row == kListingFirstRow + kListingRows) {
             // A full page waits, also the last one, which then ends cleared.
@@ -139,27 +136,27 @@ void TapfilesProgram::listDesigns() {
     idle();
 }
 
-void TapfilesProgram::waitOnNotice(ArchiveNotice notice) {
+void ArchiveProgram::waitOnNotice(ArchiveNotice notice) {
     showNotice(screen_, notice);
     console_.waitKey();
     clearNoticePanel(screen_);
 }
 
-void TapfilesProgram::printHeldDesign(int columnOffset, int classRow, int classColumn) {
-    designer::printFields(screen_, sheetFields(design_, autoxf::kTapFileValueCount), columnOffset);
-    if (const std::string_view text = heldClassText(design_.coreClass); !text.empty())
+void ArchiveProgram::printHeldDesign(int columnOffset, int classRow, int classColumn) {
+    designer::printFields(screen_, heldSheetFields(layout_.fileValues), columnOffset);
+    if (const std::string_view text = heldClassText(held().coreClass); !text.empty())
         screen_.printAt(classRow, classColumn, text);
 }
 
-void TapfilesProgram::redrawSheet() {
-    drawArchiveScreen(screen_);
+void ArchiveProgram::redrawSheet() {
+    drawArchiveScreen(screen_, layout_);
     screen_.printAt(kNameRow, kNameColumn, typedName_);
     printHeldDesign(0, kClassRow, kClassColumn);
 }
 
-std::string TapfilesProgram::writeSheetPdf() {
+std::string ArchiveProgram::writeSheetPdf() {
     designer::SheetSource source =
-        archiveSheetSource(design_, typedName_, kIndex.fileName(shownEntry_));
+        heldSheetSource(typedName_, layout_.index->fileName(shownEntry_));
     source.dateTime = designer::sheetDateTime(std::time(nullptr));
     const auto pdf = designer::workshopSheetPdf(designer::workshopSheet(source));
     if (!pdf)
@@ -168,13 +165,13 @@ std::string TapfilesProgram::writeSheetPdf() {
     return name ? name->string() : std::string();
 }
 
-void TapfilesProgram::printLayout() {
+void ArchiveProgram::printLayout() {
     const std::string pdfName = designShown_ ? writeSheetPdf() : std::string();
     showPrintInstructions(screen_);
     if (!pdfName.empty())
         showSheetWritten(screen_, pdfName);
     console_.waitKey();
-    drawPrintLayout(screen_, shownEntry_);
+    drawPrintLayout(screen_, layout_, shownEntry_);
     printHeldDesign(kPrintLayoutOffset, kLayoutClassRow, kLayoutClassColumn);
     console_.waitKeyOrPrintScreen();
     console_.waitKey();
@@ -183,26 +180,29 @@ void TapfilesProgram::printLayout() {
     idle();
 }
 
-void TapfilesProgram::drawDimensions() {
+void ArchiveProgram::drawDimensions() {
     dimensionsArmed_ = false;
     // Only F1 and the closing F7 act while the drawing is shown, so that no
     // command runs inside its viewport.
     for (int key : {2, 3, 4, 5, 6})
         console_.disarm(key);
     console_.onFunctionKey(7, [this] { closeDimensions(); });
-    if (design_.core.laminationNumber > 0) {
-        if (const auto found = archiveLaminationDimensions(design_.core.laminationNumber))
+    const designer::WindingDesign& d = held();
+    auto draw = [&] {
+        if (d.core.laminationNumber <= 0)
+            return drawColumnCore(screen_, columnCoreWindow(d.copperArea), d.coreSection);
+        if (const auto found = archiveLaminationDimensions(d.core.laminationNumber))
             dimensions_ = *found;
-        drawLaminationWithDimensions(screen_, dimensions_, design_.core.stackHeight);
-    } else {
-        drawColumnCore(screen_, columnCoreWindow(design_.copperArea), design_.coreSection);
-    }
+        return drawLaminationWithDimensions(screen_, dimensions_, d.core.stackHeight);
+    };
+    // The drawing's viewport lasts while it is shown: the key that ends the
+    // wait unwinds through it.
+    const console::ScopedViewport drawing = draw();
     for (;;)
         console_.waitKey();
 }
 
-void TapfilesProgram::closeDimensions() {
-    screen_.resetViewport();
+void ArchiveProgram::closeDimensions() {
     screen_.clearScreen();
     console_.onFunctionKey(7, [this] { printLayout(); });
     redrawSheet();

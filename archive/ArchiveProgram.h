@@ -2,34 +2,50 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ArchiveLayout.h"
 #include "ArchiveScreen.h"
 #include "Console.h"
+#include "DesignFile.h"
 #include "LaminationDrawing.h"
-#include "TapDesign.h"
+#include "ScreenFields.h"
+#include "WorkshopSheetSource.h"
 
 namespace archive {
 
 // The function keys of the archive, for its --help.
-inline constexpr std::string_view kTapfilesKeys =
+inline constexpr std::string_view kArchiveKeys =
     "  F1 leave to the launcher (MENU)   F2 show a design by its name   F3 delete a design\n"
     "  F4 list the saved names (11 a page; F2 at the page wait looks one up)\n"
     "  F5 a fresh screen   F6 the core drawn with its dimensions (after F2; F7 closes it)\n"
     "  F7 the sheet laid out for a screen copy (PrintScreen, then a key to return);\n"
     "     once a design has been shown, also its sheet as HOJAnnnn.PDF";
 
-// The archive of the saved autotransformer designs: looks a design up by its
+// The archive of the saved designs of one family: looks a design up by its
 // name in the index and shows it on the designers' sheet, lists the saved
 // names, deletes designs, lays the sheet out for a screen copy and draws the
 // core with its dimensions. It writes no design file: only the index, by a
-// deletion, and the scratch file of the last name looked up.
-class TapfilesProgram : public console::Program {
+// deletion, and the scratch file of the last name looked up. A family gives
+// its layout and, through `FamilyArchive`, its record.
+class ArchiveProgram : public console::Program {
   public:
-    explicit TapfilesProgram(console::Console& console, std::filesystem::path workDir = ".");
     void start() override;
 
-    // The design last read, as far as its file was read.
-    const autoxf::TapDesign& design() const { return design_; }
+  protected:
+    ArchiveProgram(console::Console& console, std::filesystem::path workDir,
+                   const ArchiveLayout& layout);
+
+    // The shared part of the design held.
+    virtual designer::WindingDesign& held() = 0;
+    // Reads a design file into the design held, item by item, as far as it is sound.
+    virtual designer::DesignFileRead readHeld(std::string content) = 0;
+    // The values of the design held on the sheet, those of its first
+    // `itemsRead` file items shown.
+    virtual std::vector<designer::ScreenField> heldSheetFields(int itemsRead) = 0;
+    // The design held on the workshop sheet, without the date.
+    virtual designer::SheetSource heldSheetSource(const std::string& designName,
+                                                  const std::string& fileName) = 0;
 
   private:
     [[noreturn]] void idle();
@@ -60,10 +76,10 @@ class TapfilesProgram : public console::Program {
     console::Console& console_;
     console::Screen& screen_;
     std::filesystem::path workDir_;
+    const ArchiveLayout& layout_;
 
     std::string typedName_;  // the name last typed for F2
     std::string shownEntry_; // its entry, as read back from the scratch file
-    autoxf::TapDesign design_;
     // A design has been shown: F7 then writes its PDF sheet too.
     bool designShown_ = false;
     // F6 draws the core of the design shown, once.
