@@ -32,16 +32,11 @@ std::vector<designer::SheetWinding> heldWindings(const TapDesign& d) {
 
 const archive::ArchiveLayout& TapArchive::layout() {
     static const archive::ArchiveLayout kLayout{
-        &kTapIndex,
-        "AUTOTR1.NOM",
-        "archivo.del",
-        kTapFileValueCount,
-        kTapLaminationItem,
-        drawDesignSheet,
-        designSheetLabels(),
-        "AUTOTRANSFORMADOR CON TOMAS",
-        "tapfiles",
-        {"tapopt", "taplam"},
+        &kTapIndex,          "AUTOTR1.NOM",
+        "archivo.del",       kTapFileValueCount,
+        kTapLaminationItem,  drawDesignSheet,
+        designSheetLabels(), "AUTOTRANSFORMADOR CON TOMAS",
+        "tapfiles",          {"tapopt", "taplam"},
     };
     return kLayout;
 }
