@@ -5,9 +5,9 @@
 
 namespace autoxf {
 
-console::Expected<bool> runTapBatch(const TapVariant& variant, std::string_view text,
-                                    std::ostream& out, std::ostream& errors) {
-    return designer::runBatch<TapDesigner>(text, kTapFileValues, variant, out, errors);
+console::Expected<bool> runTapBatch(const TapVariant& variant, const designer::BatchRead& read,
+                                    std::ostream& out, std::ostream& errors, unsigned jobs) {
+    return designer::runBatch<TapDesigner>(read, kTapFileValues, variant, out, errors, jobs);
 }
 
 } // namespace autoxf

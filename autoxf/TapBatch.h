@@ -9,7 +9,7 @@ namespace autoxf {
 
 // Designs each line of a batch as tapopt (balanced) or taplam (standard
 // lamination) does after its data entry; see designer::runBatch.
-console::Expected<bool> runTapBatch(const TapVariant& variant, std::string_view text,
-                                    std::ostream& out, std::ostream& errors);
+console::Expected<bool> runTapBatch(const TapVariant& variant, const designer::BatchRead& read,
+                                    std::ostream& out, std::ostream& errors, unsigned jobs);
 
 } // namespace autoxf

@@ -67,12 +67,37 @@ std::optional<double> takePlainCell(std::string_view& rest) {
 
 } // namespace
 
-console::Expected<BatchInput> BatchInput::open(std::string_view text,
+namespace {
+
+// What an error message shows of a text from the input: enough to find it.
+std::string shortQuote(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    if (text.size() <= kShown)
+        return "'" + std::string(text) + "'";
+    return "'" + std::string(text.substr(0, kShown)) + "...' (" + std::to_string(text.size()) +
+           " characters)";
+}
+
+} // namespace
+
+console::Expected<BatchHeader> readBatchHeader(BatchLines& lines,
                                                std::span<const std::string_view> inputNames) {
-    BatchInput input(text, inputNames);
-    if (!input.next())
+    BatchPiece first;
+    const auto got = lines.next(first, 1, 1);
+    if (!got)
+        return got.error();
+    if (!*got)
         return console::Error{"the batch has no header line"};
-    std::string_view rest = input.line_;
+    if (first.lines.front().tooLong)
+        return console::Error{"batch header: longer than " +
+                              std::string(BatchLines::kLineLimitText)};
+    return BatchHeader::read(first.textOf(first.lines.front()), inputNames);
+}
+
+console::Expected<BatchHeader> BatchHeader::read(std::string_view line,
+                                                 std::span<const std::string_view> inputNames) {
+    BatchHeader header(inputNames);
+    std::string_view rest = line;
     while (true) {
         const std::string_view name = nextCell(rest);
         const auto found = std::find(inputNames.begin(), inputNames.end(), name);
@@ -80,37 +105,24 @@ console::Expected<BatchInput> BatchInput::open(std::string_view text,
             std::string known;
             for (std::string_view n : inputNames)
                 known += (known.empty() ? "" : " ") + std::string(n);
-            return console::Error{"batch header: unknown column '" + std::string(name) +
-                                  "' (the columns are " + known + ")"};
+            return console::Error{"batch header: unknown column " + shortQuote(name) +
+                                  " (the columns are " + known + ")"};
         }
         const int index = static_cast<int>(found - inputNames.begin());
-        if (std::find(input.inputOfCell_.begin(), input.inputOfCell_.end(), index) !=
-            input.inputOfCell_.end())
+        if (std::find(header.inputOfCell_.begin(), header.inputOfCell_.end(), index) !=
+            header.inputOfCell_.end())
             return console::Error{"batch header: column '" + std::string(name) + "' named twice"};
-        input.inputOfCell_.push_back(index);
+        header.inputOfCell_.push_back(index);
         if (rest.data() == nullptr)
             break;
     }
-    return input;
+    return header;
 }
 
-bool BatchInput::next() {
-    while (!rest_.empty()) {
-        const auto end = rest_.find('\n');
-        line_ = rest_.substr(0, end);
-        rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
-        ++lineNumber_;
-        if (!line_.empty() && line_.back() == '\r')
-            line_.remove_suffix(1);
-        if (!trimmed(line_).empty())
-            return true;
-    }
-    return false;
-}
-
-console::Expected<void> BatchInput::readValues(std::vector<float>& values) const {
+console::Expected<void> BatchHeader::readValues(std::string_view line,
+                                                std::vector<float>& values) const {
     std::fill(values.begin(), values.end(), 0.0f);
-    std::string_view rest = line_;
+    std::string_view rest = line;
     std::size_t cell = 0;
     for (;; ++cell) {
         auto value = takePlainCell(rest);
@@ -175,38 +187,28 @@ std::string_view balanceEndName(BalanceEnd end) {
     return "?";
 }
 
-void BatchOutput::writeHeader(std::span<const std::string_view> valueColumns) {
-    std::string header;
-    for (std::string_view name : valueColumns)
-        header.append(name) += ',';
-    header += "class,end,passes\n";
-    out_.write(header.data(), static_cast<std::streamsize>(header.size()));
+char* BatchText::room(std::size_t length) {
+    if (bytes.size() - size < length)
+        bytes.resize(std::max(2 * bytes.size(), size + length));
+    return bytes.data() + size;
 }
 
-void BatchOutput::number(float v) {
-    end_ = numbers_.write(end_, v);
-    *end_++ = ',';
+char* BatchOutput::number(char* p, float v) {
+    p = numbers_.write(p, v);
+    *p++ = ',';
+    return p;
 }
 
-void BatchOutput::integer(long v) {
-    end_ = std::to_chars(end_, end_ + 24, v).ptr;
-    *end_++ = ',';
+char* BatchOutput::integer(char* p, long v) {
+    p = std::to_chars(p, p + 24, v).ptr;
+    *p++ = ',';
+    return p;
 }
 
-void BatchOutput::text(std::string_view t) {
-    end_ = std::copy(t.begin(), t.end(), end_);
-    *end_++ = ',';
-}
-
-void BatchOutput::endLine() {
-    end_[-1] = '\n';
-    if (static_cast<std::size_t>(end_ - buffer_.data()) >= kBlock)
-        flush();
-}
-
-void BatchOutput::flush() {
-    out_.write(buffer_.data(), end_ - buffer_.data());
-    end_ = buffer_.data();
+char* BatchOutput::text(char* p, std::string_view t) {
+    p = std::copy(t.begin(), t.end(), p);
+    *p++ = ',';
+    return p;
 }
 
 } // namespace designer

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -6,10 +7,13 @@
 #include <vector>
 
 #include "Balancing.h"
+#include "BatchLines.h"
 #include "Check.h"
+#include "DesignFile.h"
 #include "DesignFileValues.h"
 #include "EntryField.h"
 #include "Expected.h"
+#include "InOrderWork.h"
 #include "ShortestFloat.h"
 #include "WindingCalculation.h"
 #include "WindingDesign.h"
@@ -27,29 +31,23 @@ std::vector<std::string_view> batchInputColumns(std::span<const FileValue<Design
     return names;
 }
 
-// A batch's input text read line by line: the header says which input each
-// cell of a line fills; a column the header does not name holds 0.
-class BatchInput {
+// A batch's header: which input each cell of a line fills; a column the
+// header does not name holds 0.
+class BatchHeader {
   public:
-    // An error for a header that names an unknown column, names one twice, or
-    // is missing.
-    static console::Expected<BatchInput> open(std::string_view text,
-                                              std::span<const std::string_view> inputNames);
-    // Goes to the next line that holds anything; false at the end.
-    bool next();
-    int lineNumber() const { return lineNumber_; }
-    // The line's values, indexed as the input names; an error names the
+    // An error for a header that names an unknown column or names one twice.
+    // `inputNames` must outlive the header.
+    static console::Expected<BatchHeader> read(std::string_view line,
+                                               std::span<const std::string_view> inputNames);
+    // A line's values, indexed as the input names; an error names the
     // column and the reason, as "Ph: not a number".
-    console::Expected<void> readValues(std::vector<float>& values) const;
+    console::Expected<void> readValues(std::string_view line, std::vector<float>& values) const;
 
   private:
-    BatchInput(std::string_view text, std::span<const std::string_view> names)
-        : rest_(text), names_(names) {}
+    explicit BatchHeader(std::span<const std::string_view> names) : names_(names) {}
 
-    std::string_view rest_, line_;
     std::span<const std::string_view> names_;
     std::vector<int> inputOfCell_; // the input each cell of a line fills
-    int lineNumber_ = 0;
 };
 
 // Sets the fields from a line's values by the entry screen's rules; an error
@@ -65,48 +63,51 @@ struct BatchEnd {
 };
 std::string_view balanceEndName(BalanceEnd end);
 
+// Text put together a line at a time, kept from one piece to the next.
+struct BatchText {
+    std::vector<char> bytes;
+    std::size_t size = 0;
+
+    // Room for `length` characters after the text.
+    char* room(std::size_t length);
+    std::string_view view() const { return {bytes.data(), size}; }
+};
+
 // The output lines: a header, then per design the values of its design file
 // in their order (its inputs first), its class and how its computation ended.
 // Each number is the shortest text that reads back to the same 32-bit value.
 class BatchOutput {
   public:
-    template <class Design>
-    BatchOutput(std::ostream& out, std::span<const FileValue<Design>> values) : out_(out) {
-        std::vector<std::string_view> names;
+    template <class Design> static std::string header(std::span<const FileValue<Design>> values) {
+        std::string header;
         for (const FileValue<Design>& value : values)
-            names.push_back(value.column);
-        writeHeader(names);
+            header.append(value.column) += ',';
+        return header + "class,end,passes\n";
     }
-    ~BatchOutput() { flush(); }
     template <class Design>
-    void design(const Design& d, std::span<const FileValue<Design>> values, const BatchEnd& end) {
+    void design(BatchText& into, const Design& d, std::span<const FileValue<Design>> values,
+                const BatchEnd& end) {
+        char* p = into.room(kLineRoom);
         for (const FileValue<Design>& value : values) {
             if (value.isLamination())
-                integer(d.core.laminationNumber);
+                p = integer(p, d.core.laminationNumber);
             else
-                number(value.of(d));
+                p = number(p, value.of(d));
         }
-        number(d.coreClass);
-        text(end.name);
-        integer(end.passes);
-        endLine();
+        p = number(p, d.coreClass);
+        p = text(p, end.name);
+        p = integer(p, end.passes);
+        p[-1] = '\n';
+        into.size = static_cast<std::size_t>(p - into.bytes.data());
     }
-    void flush();
 
   private:
-    // The values' columns, then the class, the end and the passes.
-    void writeHeader(std::span<const std::string_view> valueColumns);
-    void number(float v);
-    void integer(long v);
-    void text(std::string_view t);
-    void endLine();
+    char* number(char* p, float v);
+    char* integer(char* p, long v);
+    char* text(char* p, std::string_view t);
 
-    // Lines are put together here and written in blocks; a line is far
-    // shorter than the room kept beyond the block.
-    static constexpr std::size_t kBlock = 1 << 16, kLineRoom = 1 << 14;
-    std::ostream& out_;
-    std::vector<char> buffer_ = std::vector<char>(kBlock + kLineRoom);
-    char* end_ = buffer_.data();
+    // A line is far shorter: 64 values of at most 16 characters and the end.
+    static constexpr std::size_t kLineRoom = 1 << 12;
     console::ShortestFloatWriter numbers_;
 };
 
@@ -122,42 +123,124 @@ BatchEnd designFromInputs(typename Family::Design& d, const DesignVariant& varia
     return {balanceEndName(result.end), result.passes};
 }
 
-// Designs every line of a batch (see BatchInput and BatchOutput). A bad line
-// is reported on `errors` as "line N: FIELD: reason" and the rest goes on.
+// A piece of a batch's lines, and what designing them gave.
+struct BatchSlot {
+    BatchPiece piece;
+    BatchText out;
+    std::string errors; // "line N: FIELD: reason", a line each
+    bool allDesigned = true;
+};
+
+// Designs the lines of a piece, one after another, into its output: what one
+// thread of a batch does. It keeps a record of its own, which its entry fields
+// point into, so it is made in place and never moved.
+template <class Designer> class BatchWorker {
+  public:
+    using Design = typename Designer::Design;
+
+    BatchWorker(const BatchHeader& header, std::span<const FileValue<Design>> values,
+                std::span<const std::string_view> inputs, const DesignVariant& variant)
+        : header_(header), values_(values), inputs_(inputs), variant_(variant),
+          fields_(Designer::entryFields(d_)), cells_(fields_.size()) {
+        // The entry fields are the inputs of the file's table, in its order.
+        SUITE_CHECK(fields_.size() == inputs_.size());
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            SUITE_CHECK(fields_[i].target == &values_[i].in(d_));
+    }
+    BatchWorker(const BatchWorker&) = delete;
+    BatchWorker& operator=(const BatchWorker&) = delete;
+
+    void operator()(BatchSlot& slot) {
+        slot.out.size = 0;
+        slot.errors.clear();
+        slot.allDesigned = true;
+        for (const BatchPiece::Line& line : slot.piece.lines) {
+            const auto designed = design(slot.piece, line, slot.out);
+            if (!designed) {
+                slot.errors.append("line ")
+                    .append(std::to_string(line.number))
+                    .append(": ")
+                    .append(designed.error().message)
+                    .append("\n");
+                slot.allDesigned = false;
+            }
+        }
+    }
+
+  private:
+    console::Expected<void> design(const BatchPiece& piece, const BatchPiece::Line& line,
+                                   BatchText& out) {
+        if (line.tooLong)
+            return console::Error{"longer than " + std::string(BatchLines::kLineLimitText)};
+        d_ = Design{};
+        if (auto taken = header_.readValues(piece.textOf(line), cells_); !taken)
+            return taken;
+        if (auto taken = takeBatchEntries(fields_, cells_, inputs_); !taken)
+            return taken;
+        const BatchEnd end = designFromInputs<Designer>(d_, variant_);
+        // What the screens refuse to save is no design either.
+        if (const auto* value = firstNonFiniteValue(d_, values_))
+            return console::Error{std::string(value->column) + ": not a finite number"};
+        output_.design(out, d_, values_, end);
+        return {};
+    }
+
+    const BatchHeader& header_;
+    std::span<const FileValue<Design>> values_;
+    std::span<const std::string_view> inputs_;
+    const DesignVariant& variant_;
+    Design d_;
+    std::vector<EntryField> fields_; // they point into d_
+    std::vector<float> cells_;
+    BatchOutput output_;
+};
+
+// How many lines a piece of a batch holds at most, and how much text: enough
+// for a thread to work on a while, little enough for memory.
+inline constexpr std::size_t kBatchPieceLines = 256, kBatchPieceBytes = 1 << 16;
+
+// The header of a batch: the first line that holds anything.
+console::Expected<BatchHeader> readBatchHeader(BatchLines& lines,
+                                               std::span<const std::string_view> inputNames);
+
+// Designs every line of a batch as it is read (see BatchHeader and
+// BatchOutput) on `jobs` threads, each design's line written in the order of
+// the input as soon as it and those before it are done. A bad line is
+// reported on `errors` as "line N: FIELD: reason" and the rest goes on.
 // Returns whether every line was designed, or an error for a bad header (then
-// nothing is designed or written). The designer gives its entry fields
-// (`entryFields(Design&)`, the inputs of `values` in their order) and
-// calculation (see computeFrom).
+// nothing is designed or written) or an input that cannot be read. The
+// designer gives its entry fields (`entryFields(Design&)`, the inputs of
+// `values` in their order) and calculation (see computeFrom).
 template <class Designer>
 console::Expected<bool>
-runBatch(std::string_view text, std::span<const FileValue<typename Designer::Design>> values,
-         const DesignVariant& variant, std::ostream& out, std::ostream& errors) {
-    using Design = typename Designer::Design;
+runBatch(const BatchRead& read, std::span<const FileValue<typename Designer::Design>> values,
+         const DesignVariant& variant, std::ostream& out, std::ostream& errors, unsigned jobs) {
     const std::vector<std::string_view> inputs = batchInputColumns(values);
-    auto input = BatchInput::open(text, inputs);
-    if (!input)
-        return input.error();
-    Design d;
-    const std::vector<EntryField> fields = Designer::entryFields(d); // they point into d
-    SUITE_CHECK(fields.size() == inputs.size());
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        SUITE_CHECK(fields[i].target == &values[i].in(d));
-    std::vector<float> cells(fields.size());
-    BatchOutput output(out, values);
+    BatchLines lines(read);
+    const auto header = readBatchHeader(lines, inputs);
+    if (!header)
+        return header.error();
+    out << BatchOutput::header(values);
+    std::optional<console::Error> readError;
     bool allDesigned = true;
-    while (input->next()) {
-        d = Design{};
-        auto taken = input->readValues(cells);
-        if (taken)
-            taken = takeBatchEntries(fields, cells, inputs);
-        if (!taken) {
-            errors << "line " << input->lineNumber() << ": " << taken.error().message << "\n";
-            allDesigned = false;
-            continue;
-        }
-        const BatchEnd end = designFromInputs<Designer>(d, variant);
-        output.design(d, values, end);
-    }
+    runInOrder<BatchSlot>(
+        jobs,
+        [&](BatchSlot& slot) {
+            const auto more = lines.next(slot.piece, kBatchPieceLines, kBatchPieceBytes);
+            if (!more)
+                readError = more.error();
+            return more && *more;
+        },
+        [&] { return BatchWorker<Designer>(*header, values, inputs, variant); },
+        [&](BatchSlot& slot) {
+            const std::string_view text = slot.out.view();
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            out.flush();
+            errors << slot.errors;
+            allDesigned = allDesigned && slot.allDesigned;
+        });
+    if (readError)
+        return *readError;
     return allDesigned;
 }
 

@@ -1,6 +1,8 @@
 #include "AppMain.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include "BoundedInput.h"
@@ -23,9 +26,28 @@ namespace {
 
 struct Options {
     std::optional<std::string> keys, screen, png, batch;
+    std::optional<unsigned> jobs; // --jobs N
     Display display = Display::Automatic;
     bool help = false;
 };
+
+constexpr unsigned kMaxJobs = 1024;
+
+std::optional<unsigned> parseJobs(const std::string& text) {
+    unsigned n = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (problem != std::errc{} || end != text.data() + text.size() || n < 1 || n > kMaxJobs)
+        return std::nullopt;
+    return n;
+}
+
+// The cores this process may run on (it may be held to fewer than the machine has).
+unsigned availableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0)
+        return 1;
+    return static_cast<unsigned>(std::clamp(CPU_COUNT(&cores), 1, static_cast<int>(kMaxJobs)));
+}
 
 int usageError(const ProgramInfo& info, const std::string& message) {
     std::cerr << info.name << ": " << message << "\n"
@@ -37,7 +59,7 @@ void printHelp(const ProgramInfo& info) {
     std::cout << "Usage: " << info.name << " [--display window|terminal|none]\n"
               << "       " << info.name << " --keys FILE [--screen FILE] [--png FILE]\n";
     if (info.batch)
-        std::cout << "       " << info.name << " --batch FILE\n";
+        std::cout << "       " << info.name << " --batch FILE [--jobs N]\n";
     std::cout << "\n"
               << info.summary << "\n\n"
               << "Options:\n"
@@ -50,7 +72,9 @@ void printHelp(const ProgramInfo& info) {
         std::cout
             << "  --batch FILE    design every line of a CSV file (- reads standard input)\n"
             << "                  and write the designs as CSV on standard output; no screen\n"
-            << "                  and no file of the working directory is touched\n";
+            << "                  and no file of the working directory is touched\n"
+            << "  --jobs N        with --batch: design on N threads (default: every core the\n"
+            << "                  program may run on); the output is the same for any N\n";
     std::cout << "  --help          show this text\n\n"
               << "Key script: one line per entry, typed followed by Enter unless the line ends\n"
               << "with a named key: <F1>..<F12> <Enter> <Esc> <Backspace> <Tab> <PrintScreen>;\n"
@@ -64,7 +88,10 @@ void printHelp(const ProgramInfo& info) {
             << "line, checked as the entry screen checks it (a 0 ends the list). Each design\n"
             << "gives a line of its inputs, the values of its design file, its class, how\n"
             << "the computation ended and its passes; numbers read back to the same 32-bit\n"
-            << "value. A refused line: 'line N: FIELD: reason' on standard error, status 1.\n\n";
+            << "value. A refused line: 'line N: FIELD: reason' on standard error, status 1;\n"
+            << "so is a design with a value that is not a finite number, and a line longer\n"
+            << "than 1 MiB. Lines are read and answered as they come (a pipe is answered\n"
+            << "line by line) and may end with LF, CR LF or CR.\n\n";
     std::cout << "Keys:\n"
               << info.keys << "\n"
               << "A function key pressed while a value is being typed acts when Enter ends\n"
@@ -95,6 +122,14 @@ console::Expected<Options> parseOptions(int argc, char** argv, const ProgramInfo
             error = value(o.png);
         } else if (arg == "--batch" && info.batch) {
             error = value(o.batch);
+        } else if (arg == "--jobs" && info.batch) {
+            std::optional<std::string> count;
+            error = value(count);
+            if (!error) {
+                o.jobs = parseJobs(*count);
+                if (!o.jobs)
+                    error = "--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs);
+            }
         } else if (arg == "--display") {
             std::optional<std::string> mode;
             error = value(mode);
@@ -114,6 +149,8 @@ console::Expected<Options> parseOptions(int argc, char** argv, const ProgramInfo
         if (error)
             return console::Error{*error};
     }
+    if (o.jobs && !o.batch)
+        return console::Error{"--jobs goes only with --batch"};
     if (o.batch && (o.keys || o.screen || o.png || o.display != Display::Automatic))
         return console::Error{"--batch runs alone, without --keys, --screen, --png or --display"};
     if (o.keys && o.display != Display::Automatic && o.display != Display::None)
@@ -121,34 +158,6 @@ console::Expected<Options> parseOptions(int argc, char** argv, const ProgramInfo
     if (!o.keys && o.display == Display::None)
         return console::Error{"--display none needs a key script (--keys FILE)"};
     return o;
-}
-
-// The whole input (a key script, a batch), or an error when it cannot be read
-// to its end (a directory, a read error): an input cut short would be another.
-console::Expected<std::string> readInput(const std::string& path, const std::string& what) {
-    const console::Error cannotRead{"cannot read the " + what + " '" + path + "'"};
-    const bool fromInput = path == "-";
-    const int fd = fromInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return cannotRead;
-    std::string content;
-    bool complete = false;
-    for (;;) {
-        char block[8192];
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            complete = got == 0;
-            break;
-        }
-        content.append(block, static_cast<std::size_t>(got));
-    }
-    if (!fromInput)
-        ::close(fd);
-    if (!complete)
-        return cannotRead;
-    return content;
 }
 
 console::Expected<void> writeOutput(const std::string& path, const std::string& content) {
@@ -168,14 +177,28 @@ bool succeeded(const console::Expected<void>& done, const ProgramInfo& info) {
 }
 
 // Designs the batch: nothing but standard output and error is written.
-int runBatch(const ProgramInfo& info, const std::string& path) {
-    const auto text = readInput(path, "batch");
-    if (!text)
-        return usageError(info, text.error().message);
-    const auto designed = info.batch(*text, std::cout, std::cerr);
-    if (!designed)
-        return usageError(info, designed.error().message);
+int runBatch(const ProgramInfo& info, const std::string& path, unsigned jobs) {
+    const console::Error cannotRead{"cannot read the batch '" + path + "'"};
+    const bool fromInput = path == "-";
+    const int fd = fromInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return usageError(info, cannotRead.message);
+    bool readFailed = false;
+    const BatchInputRead read = [fd, &readFailed](char* into, std::size_t room) -> std::ptrdiff_t {
+        for (;;) {
+            const ssize_t got = ::read(fd, into, room);
+            if (got >= 0 || errno != EINTR) {
+                readFailed = got < 0;
+                return got;
+            }
+        }
+    };
+    const auto designed = info.batch(read, std::cout, std::cerr, jobs);
+    if (!fromInput)
+        ::close(fd);
     std::cout.flush();
+    if (!designed)
+        return usageError(info, readFailed ? cannotRead.message : designed.error().message);
     return *designed ? 0 : 1;
 }
 
@@ -192,7 +215,7 @@ int runProgramMain(int argc, char** argv, const ProgramInfo& info,
         return 0;
     }
     if (options.batch)
-        return runBatch(info, *options.batch);
+        return runBatch(info, *options.batch, options.jobs.value_or(availableCores()));
 
     std::unique_ptr<console::Device> device;
     Display shownOn = Display::None;

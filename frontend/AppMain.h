@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -9,11 +10,15 @@
 
 namespace frontend {
 
-// Designs every line of a batch input text, writing the designs on `out` and
-// a line per bad input line on `errors`: whether every line was designed, or
-// an error for an input that is not a batch (nothing designed).
-using BatchRun = std::function<console::Expected<bool>(std::string_view text, std::ostream& out,
-                                                       std::ostream& errors)>;
+// Reads up to `room` bytes of a batch input: how many, 0 at its end, below 0
+// when it cannot be read.
+using BatchInputRead = std::function<std::ptrdiff_t(char* into, std::size_t room)>;
+// Designs every line of a batch input as it is read, on `jobs` threads,
+// writing the designs on `out` in the order of the input and a line per bad
+// input line on `errors`: whether every line was designed, or an error for an
+// input that is not a batch (nothing designed) or cannot be read.
+using BatchRun = std::function<console::Expected<bool>(
+    const BatchInputRead& read, std::ostream& out, std::ostream& errors, unsigned jobs)>;
 
 // What `--help` says of a program, and its batch of designs if it has one.
 struct ProgramInfo {

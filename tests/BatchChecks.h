@@ -1,7 +1,9 @@
 #pragma once
 // What the batch tests of both families share: running a batch in the test
 // process and reading its output.
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -18,12 +20,23 @@ struct Batch {
     std::string error, out, errors;
 };
 
-using BatchRun =
-    std::function<console::Expected<bool>(std::string_view, std::ostream&, std::ostream&)>;
+using BatchRun = std::function<console::Expected<bool>(const designer::BatchRead&, std::ostream&,
+                                                       std::ostream&, unsigned jobs)>;
 
-inline Batch run(const BatchRun& program, const std::string& text) {
+// Reads `text` as a file or a pipe would give it, at most `most` bytes a read.
+inline designer::BatchRead textReader(const std::string& text, std::size_t most = SIZE_MAX) {
+    return [&text, most, at = std::size_t{0}](char* into, std::size_t room) mutable {
+        const std::size_t n = std::min({room, most, text.size() - at});
+        std::memcpy(into, text.data() + at, n);
+        at += n;
+        return static_cast<std::ptrdiff_t>(n);
+    };
+}
+
+inline Batch run(const BatchRun& program, const std::string& text, unsigned jobs = 1,
+                 std::size_t readSize = SIZE_MAX) {
     std::ostringstream out, errors;
-    const auto designed = program(text, out, errors);
+    const auto designed = program(textReader(text, readSize), out, errors, jobs);
     Batch b;
     if (designed)
         b.allDesigned = *designed;

@@ -147,6 +147,18 @@ TEST(CommandLine, ABatchWritesOnlyItsDesignsAndSaysHowItWent) {
          "Try 'xfopt --help'.\n"},
         {"corecat", tap, "--batch in.csv", 2, "",
          "corecat: unknown option '--batch'\nTry 'corecat --help'.\n"},
+        {"xflam", xf, "--jobs 3 --batch in.csv", 0, "Ep,B,Ph,Di,Fr,Es1,", ""},
+        {"tapopt", tap, "--batch in.csv --jobs 0", 2, "",
+         "tapopt: --jobs needs a whole number from 1 to 1024\nTry 'tapopt --help'.\n"},
+        {"taplam", tap, "--batch in.csv --jobs 2x", 2, "",
+         "taplam: --jobs needs a whole number from 1 to 1024\nTry 'taplam --help'.\n"},
+        {"xfopt", xf, "--jobs 2 --keys in.csv", 2, "",
+         "xfopt: --jobs goes only with --batch\nTry 'xfopt --help'.\n"},
+        {"corecat", tap, "--jobs 2", 2, "",
+         "corecat: unknown option '--jobs'\nTry 'corecat --help'.\n"},
+        // A directory opens but cannot be read.
+        {"tapopt", tap, "--batch .", 2, "",
+         "tapopt: cannot read the batch '.'\nTry 'tapopt --help'.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program + " " + c.args);
@@ -173,7 +185,8 @@ TEST(CommandLine, TheDesignersHelpDescribesTheBatch) {
         SCOPED_TRACE(program);
         const auto r = runCommand(kBin + "/" + program + " --help");
         EXPECT_EQ(r.status, 0);
-        EXPECT_NE(r.out.find(std::string(program) + " --batch FILE"), std::string::npos);
+        EXPECT_NE(r.out.find(std::string(program) + " --batch FILE [--jobs N]"), std::string::npos);
+        EXPECT_NE(r.out.find("--jobs N        with --batch"), std::string::npos);
         EXPECT_NE(r.out.find("'line N: FIELD: reason'"), std::string::npos);
     }
 }

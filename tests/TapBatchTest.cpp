@@ -135,6 +135,13 @@ TEST(TapBatch, ARefusedLineIsNamedAndTheRestIsDesigned) {
         {tapopt, "500,10,1.2,3,50,220,240,0,0,0,0,0,0,10", "$Fe: missing"},
         {tapopt, "500,10,1.2,3,50,220,240,0,0,0,0,0,0,10,2,7",
          "value 16: the header has only 15 columns"},
+        // What the screens would not save, for the value they would name first.
+        {taplam, "1e-45,10,1.2,3,50,220,240,0,0,0,0,0,0,10,2", "turns1: not a finite number"},
+        {taplam, "500,10,3.4e38,3,50,220,240,0,0,0,0,0,0,10,2", "Pot: not a finite number"},
+        {tapopt,
+         "500,10,1.2,3,50,220,240,0,0,0,0,0,0,10,2" +
+             std::string(designer::BatchLines::kLineLimit, ' '),
+         "longer than 1 MiB"},
     };
     const std::string good = "500,10,1.2,3,50,220,240,0,0,0,0,0,0,-10,2\n";
     for (const auto& c : cases) {

@@ -81,6 +81,9 @@ TEST(XfBatch, ARefusedLineIsNamedAndTheRestIsDesigned) {
         {xfopt, "220,12,1.5,3,50,12,6,0,0,0,0,0,0,0,0,0,0,0,0,2,1", "Is1: must be above 0"},
         {xflam, "220,12,1.5,3,50,12,6,0,0,0,0,0,2,-1,0,0,0,0,0,2,1", "Is2: must not be negative"},
         {xfopt, "220,12,1.5,3,50,12,0,0,0,0,0,0,2,0,0,0,0,0,0,2,1.0.0", "$Fe: not a number"},
+        // What the screens would not save, for the value they would name first.
+        {xfopt, "220,12,1.5,3,50,3.4e38,0,0,0,0,0,0,2,0,0,0,0,0,0,2,1",
+         "diameter1: not a finite number"},
     };
     const std::string good = "220,12,1.5,3,50,12,6,0,0,0,0,0,2,0,0,0,0,0,0,2,1\n";
     for (const auto& c : cases) {

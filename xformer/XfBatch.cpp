@@ -5,9 +5,9 @@
 
 namespace xformer {
 
-console::Expected<bool> runXfBatch(const DesignVariant& variant, std::string_view text,
-                                   std::ostream& out, std::ostream& errors) {
-    return designer::runBatch<XfDesigner>(text, kXfFileValues, variant, out, errors);
+console::Expected<bool> runXfBatch(const DesignVariant& variant, const designer::BatchRead& read,
+                                   std::ostream& out, std::ostream& errors, unsigned jobs) {
+    return designer::runBatch<XfDesigner>(read, kXfFileValues, variant, out, errors, jobs);
 }
 
 } // namespace xformer

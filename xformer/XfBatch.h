@@ -9,7 +9,7 @@ namespace xformer {
 
 // Designs each line of a batch as xfopt (balanced) or xflam (standard
 // lamination) does after its data entry; see designer::runBatch.
-console::Expected<bool> runXfBatch(const DesignVariant& variant, std::string_view text,
-                                   std::ostream& out, std::ostream& errors);
+console::Expected<bool> runXfBatch(const DesignVariant& variant, const designer::BatchRead& read,
+                                   std::ostream& out, std::ostream& errors, unsigned jobs);
 
 } // namespace xformer
