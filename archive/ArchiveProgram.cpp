@@ -114,8 +114,11 @@ void ArchiveProgram::deleteDesign() {
     const std::string name = console_.readText();
     if (!name.empty()) {
         const std::string key = designer::DesignIndex::entryOfLine(layout_.index->entryText(name));
-        if (!deleteEntries(workDir_, *layout_.index, layout_.temporaryIndex, key))
-            waitOnNotice(ArchiveNotice::DeleteFailed);
+        if (const auto deleted =
+                deleteEntries(workDir_, *layout_.index, layout_.temporaryIndex, key);
+            !deleted)
+            waitOnNotice(deleted.error().busy ? ArchiveNotice::IndexInUse
+                                              : ArchiveNotice::DeleteFailed);
     }
     idle();
 }

@@ -24,10 +24,11 @@ constexpr Label kArchiveLegend[] = {
 
 constexpr std::string_view kBlank9 = "         ";
 
-constexpr std::array<std::array<std::string_view, 3>, 3> kNoticeWords = {{
+constexpr std::array<std::array<std::string_view, 3>, 4> kNoticeWords = {{
     {" ARCHIVO ", "   NO    ", " EXISTE  "},
     {" ARCHIVO ", " DAÑADO  ", kBlank9},
     {"  NO SE  ", "  PUDO   ", " BORRAR  "},
+    {" EN USO: ", "  NO SE  ", " BORRÓ   "},
 }};
 
 constexpr std::string_view kDeletePrompt[] = {

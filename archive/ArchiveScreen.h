@@ -20,7 +20,7 @@ inline constexpr int kListingColumn = 66, kListingFirstRow = 13, kListingRows = 
 void clearName(console::Screen& screen);
 
 // A framed word column at rows 15 to 24 of the right panel, waiting for a key.
-enum class ArchiveNotice { NotFound, Damaged, DeleteFailed };
+enum class ArchiveNotice { NotFound, Damaged, DeleteFailed, IndexInUse };
 void showNotice(console::Screen& screen, ArchiveNotice notice);
 // Gives the panel under the name box back its grey.
 void clearNoticePanel(console::Screen& screen);

@@ -27,10 +27,18 @@ DeletionPlan planDeletion(const designer::DesignIndex& index,
 console::Expected<void> deleteEntries(const std::filesystem::path& dir,
                                       const designer::DesignIndex& index,
                                       std::string_view temporaryIndex, std::string_view key) {
+    // No index: nothing was saved, nothing to delete (and no lock file made
+    // where nothing will be written).
+    if (!console::entryExists(dir, index.indexName()))
+        return {};
+    // Read, changed and replaced under the index's lock: a save meanwhile
+    // would otherwise be lost, or bring back what is deleted here.
+    const auto held = index.lock(dir);
+    if (!held)
+        return held.error();
     const auto lines = index.readLines(dir);
     if (!lines) {
-        // No index: nothing was saved, nothing to delete. Something else in
-        // its place is not an index to rewrite.
+        // Something else in the place of the index is not an index to rewrite.
         std::error_code ec;
         if (fs::exists(fs::symlink_status(dir / std::string(index.indexName()), ec)))
             return console::Error{"the index cannot be read"};

@@ -21,13 +21,14 @@ struct DeletionPlan {
 DeletionPlan planDeletion(const designer::DesignIndex& index,
                           const std::vector<std::string>& indexLines, std::string_view key);
 
-// Deletes every entry `key` of the index in `dir`: the new index is written
-// whole under the name `temporaryIndex`, synced and renamed over the index in one
-// step; only then are the design files of the deleted entries removed (one
-// already missing is skipped). Nothing is done when there is no index; an
-// index that cannot be read or that the user may not write is an error. On an
-// error the index and the designs are as they were, and no temporary index is
-// left.
+// Deletes every entry `key` of the index in `dir`, under the index's lock
+// (an Error that says it is busy when another program keeps it): the new
+// index is written whole under the name `temporaryIndex`, synced and renamed
+// over the index in one step; only then are the design files of the deleted
+// entries removed (one already missing is skipped). Nothing is done when there
+// is no index; an index that cannot be read or that the user may not write is
+// an error. On an error the index and the designs are as they were, and no
+// temporary index is left.
 console::Expected<void> deleteEntries(const std::filesystem::path& dir,
                                       const designer::DesignIndex& index,
                                       std::string_view temporaryIndex, std::string_view key);

@@ -10,6 +10,9 @@ namespace console {
 // screens show it in a Spanish notice, the command line prints it as it is.
 struct Error {
     std::string message;
+    // Another program held what was needed for longer than the wait: trying
+    // again later may succeed, and nothing was changed.
+    bool busy = false;
 };
 
 // A value, or the Error that kept it from being made (as std::expected,

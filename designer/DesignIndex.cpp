@@ -6,6 +6,10 @@ namespace designer {
 
 namespace {
 
+// Long enough for the saves of several programs one after the other, short
+// enough for a person waiting on a key.
+constexpr std::chrono::seconds kLockWait{5};
+
 bool isNameCharacter(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
            c == '_' || c == '-';
@@ -84,8 +88,19 @@ std::vector<std::string> DesignIndex::readEntries(const std::filesystem::path& d
     return entries;
 }
 
+std::string DesignIndex::lockName() const {
+    return std::string(indexName_.substr(0, indexName_.rfind('.'))) + ".LCK";
+}
+
+console::Expected<console::FileLock> DesignIndex::lock(const std::filesystem::path& dir) const {
+    return console::FileLock::acquire(dir, lockName(), kLockWait);
+}
+
 console::Expected<void> DesignIndex::append(const std::filesystem::path& dir,
                                             std::string_view entry) const {
+    const auto held = lock(dir);
+    if (!held)
+        return held.error();
     return console::appendLine(dir, indexName_, entry);
 }
 
@@ -95,6 +110,9 @@ console::Expected<SavedDesign> DesignIndex::saveDesign(const std::filesystem::pa
     const std::string file = fileName(entry);
     if (file.empty())
         return console::Error{"the entry names no design file"};
+    const auto held = lock(dir);
+    if (!held)
+        return held.error();
     // An index that cannot take the entry stops the save before the design
     // file is touched.
     if (auto index = console::checkReplaceable(dir, indexName_); !index)
@@ -110,7 +128,7 @@ console::Expected<SavedDesign> DesignIndex::saveDesign(const std::filesystem::pa
         forgetOld();
         return saved.error();
     }
-    if (auto added = append(dir, entry); !added) {
+    if (auto added = console::appendLine(dir, indexName_, entry); !added) {
         if (*old)
             static_cast<void>(console::renameOver(dir, **old, file));
         else

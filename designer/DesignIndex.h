@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Expected.h"
+#include "FileLock.h"
 
 namespace designer {
 
@@ -52,13 +53,22 @@ class DesignIndex {
     std::optional<std::vector<std::string>> readLines(const std::filesystem::path& dir) const;
     // The entries of the index in `dir`, empty lines skipped; none when it is missing.
     std::vector<std::string> readEntries(const std::filesystem::path& dir) const;
-    // Adds an entry at the end (the index is created when missing); on an
-    // error the index is as it was.
+    // The lock file of the index: its name with the extension ".LCK".
+    std::string lockName() const;
+    // The lock every change of the index holds from its reading to its
+    // replacement (see console::FileLock), waited for up to a few seconds.
+    // Without it two programs changing the index at once would each write it
+    // from the copy read before the other's change, which would be lost.
+    console::Expected<console::FileLock> lock(const std::filesystem::path& dir) const;
+
+    // Adds an entry at the end (the index is created when missing), under
+    // the lock; on an error the index is as it was.
     console::Expected<void> append(const std::filesystem::path& dir, std::string_view entry) const;
     // Saves a design under its entry: the design file whole, then its entry
-    // added to the index. On an error both are as they were (a design file it
-    // replaced is put back), so the index never names a file that is not
-    // there and a failed save changes nothing.
+    // added to the index, both under the lock, so that no other save or
+    // deletion comes between them. On an error both are as they were (a design
+    // file it replaced is put back), so the index never names a file that is
+    // not there and a failed save changes nothing.
     console::Expected<SavedDesign> saveDesign(const std::filesystem::path& dir,
                                               std::string_view entry,
                                               const std::string& designText) const;

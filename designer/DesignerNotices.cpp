@@ -74,14 +74,25 @@ void nonFiniteNotice(console::Screen& screen, std::string_view symbol) {
     showColumnLines(screen, lines);
 }
 
-void saveFailedNotice(console::Screen& screen) {
-    static constexpr std::array<std::string_view, 17> kLines = {
-        console::kBlank13, console::kBlank13, "  NO SE PUDO ", console::kBlank13,
-        "   GUARDAR   ",   console::kBlank13, "  EL DISEÑO  ", console::kBlank13,
-        "  (DISCO O   ",   console::kBlank13, "  PERMISOS)  ", console::kBlank13,
-        "  PULSE UNA  ",   console::kBlank13, "    TECLA    ", console::kBlank13,
-        console::kBlank13};
-    showColumnLines(screen, kLines);
+void saveFailedNotice(console::Screen& screen, bool indexInUse) {
+    const std::array<std::string_view, 17> lines = {console::kBlank13,
+                                                    console::kBlank13,
+                                                    "  NO SE PUDO ",
+                                                    console::kBlank13,
+                                                    "   GUARDAR   ",
+                                                    console::kBlank13,
+                                                    "  EL DISEÑO  ",
+                                                    console::kBlank13,
+                                                    indexInUse ? "  (ARCHIVO   " : "  (DISCO O   ",
+                                                    console::kBlank13,
+                                                    indexInUse ? "   EN USO)   " : "  PERMISOS)  ",
+                                                    console::kBlank13,
+                                                    "  PULSE UNA  ",
+                                                    console::kBlank13,
+                                                    "    TECLA    ",
+                                                    console::kBlank13,
+                                                    console::kBlank13};
+    showColumnLines(screen, lines);
 }
 
 void savedNotice(console::Screen& screen, std::string_view fileName, bool replaced) {

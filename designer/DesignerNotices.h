@@ -32,8 +32,9 @@ void showColumnLines(console::Screen& screen, std::span<const std::string_view, 
 void badNameNotice(console::Screen& screen);
 // A design whose value `symbol` is not a finite number, so it is not saved.
 void nonFiniteNotice(console::Screen& screen, std::string_view symbol);
-// A design or index file that could not be written.
-void saveFailedNotice(console::Screen& screen);
+// A design or index file that could not be written: the disk or the
+// permissions, or the index kept by another program for longer than the wait.
+void saveFailedNotice(console::Screen& screen, bool indexInUse);
 // A saved design, during the wait for the key that ends the program: the
 // file it went to, whether that replaced a design, and the keys that go on.
 void savedNotice(console::Screen& screen, std::string_view fileName, bool replaced);

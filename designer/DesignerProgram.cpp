@@ -231,7 +231,7 @@ void DesignerProgram::saveDesign() {
     const std::string entry = index.entryText(name);
     const auto saved = index.saveDesign(workDir_, entry, designFileText());
     if (!saved) {
-        saveFailedNotice(screen_);
+        saveFailedNotice(screen_, saved.error().busy);
         console_.waitKey();
         showAdjustMenu();
     }

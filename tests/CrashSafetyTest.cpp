@@ -4,7 +4,9 @@
 // run; each trial then checks that the directory is in one of the states a
 // save or a deletion may leave: the old files, or the new design file whole
 // beside the old index, or the new files; never a cut file, an index line for
-// a missing design, or a text sheet without its picture.
+// a missing design, or a text sheet without its picture. A program killed
+// while it holds the index's lock must not keep it: the next one takes it
+// at once.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -26,6 +28,7 @@
 #include <unistd.h>
 
 #include "DesignIndex.h"
+#include "FileLock.h"
 #include "ScriptedRun.h"
 #include "TapDesignFile.h"
 #include "XfDesignFile.h"
@@ -62,10 +65,36 @@ bool isOurTemporary(const std::string& name) {
     return name.starts_with(".~") && name.ends_with(".tmp");
 }
 
+// What a killed run may leave of ours: a temporary, or the lock file it held
+// the index's lock through.
+bool isLeftByAKill(const std::string& name) {
+    return isOurTemporary(name) || name.ends_with(".LCK");
+}
+
+// Whether the process `pid` holds a lock taken with flock.
+bool holdsFlock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, access, holder;
+        fields >> number >> kind >> advisory >> access >> holder;
+        if (kind == "FLOCK" && holder == std::to_string(pid))
+            return true;
+    }
+    return false;
+}
+
+// How a trial's run ended.
+struct KilledRun {
+    bool killed = false;   // still running when its delay was over
+    bool heldLock = false; // and holding a lock then
+};
+
 // A program of the suite started on a key script in `dir`, killed after
-// `delay` unless it has ended by then. Returns whether it was still running.
-bool runKilledAfter(const fs::path& dir, const std::string& program,
-                    std::chrono::microseconds delay) {
+// `delay` unless it has ended by then; stopped first, to see whether it held
+// a lock when it was killed.
+KilledRun runKilledAfter(const fs::path& dir, const std::string& program,
+                         std::chrono::microseconds delay) {
     const std::string path = std::string(SUITE_BIN_DIR) + "/" + program;
     const std::string workDir = dir.string();
     const pid_t child = ::fork();
@@ -82,11 +111,17 @@ bool runKilledAfter(const fs::path& dir, const std::string& program,
     if (delay.count() >= 0)
         std::this_thread::sleep_for(delay);
     int status = 0;
-    const bool running = delay.count() >= 0 && ::waitpid(child, &status, WNOHANG) == 0;
-    if (running)
+    KilledRun run;
+    run.killed = delay.count() >= 0 && ::waitpid(child, &status, WNOHANG) == 0;
+    if (run.killed) {
+        ::kill(child, SIGSTOP);
+        // Stopped once waitpid sees it so; it may also have ended meanwhile.
+        if (::waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status))
+            run.heldLock = holdsFlock(child);
         ::kill(child, SIGKILL);
+    }
     ::waitpid(child, &status, 0);
-    return running;
+    return run;
 }
 
 void runToTheEnd(const fs::path& dir, const std::string& program, const std::string& keys) {
@@ -104,6 +139,7 @@ struct Verdict {
 // keys of the trial, and the check of what a trial left.
 struct Scenario {
     std::string program;
+    std::string lockFile; // of the index the program changes
     Files before;
     std::string keys;
     // What a trial left (`after`), given the files of a trial that ran to
@@ -116,6 +152,7 @@ struct Outcome {
     std::vector<std::string> problems;
     std::map<std::string, int> states;
     int killed = 0;
+    int killedHoldingLock = 0;
 };
 
 // The design file and the index entry that a designer's trial adds.
@@ -176,7 +213,7 @@ Verdict stateOfSave(const SavedDesignCheck& design, const Files& before, const F
             problems.push_back(name + " is not whole");
     }
     for (const auto& [name, content] : after)
-        if (!before.contains(name) && !completed.contains(name) && !isOurTemporary(name))
+        if (!before.contains(name) && !completed.contains(name) && !isLeftByAKill(name))
             problems.push_back("an unknown file " + name + " was left");
     return {std::string(oldDesign ? "old design" : "new design") +
                 (oldIndex ? ", old index" : ", new index"),
@@ -211,20 +248,26 @@ Outcome runTrials(const Scenario& scenario) {
             for (const auto& [name, content] : scenario.before)
                 writeFile(dir.path() / name, content);
             writeFile(dir.path() / "keys.txt", scenario.keys);
-            const bool killed = runKilledAfter(dir.path(), scenario.program, delayOfTrial[trial]);
+            const KilledRun run = runKilledAfter(dir.path(), scenario.program, delayOfTrial[trial]);
             const Files after = filesIn(dir.path());
             Verdict verdict = scenario.check(after, completed);
             std::vector<std::string>& problems = verdict.problems;
+            // The lock went with its holder: it is free at once.
+            if (const auto lock = console::FileLock::acquire(dir.path(), scenario.lockFile,
+                                                             std::chrono::milliseconds(0));
+                !lock)
+                problems.push_back("the index's lock cannot be had: " + lock.error().message);
             // Every tenth trial, a whole run after the kill: it clears what
             // the killed run left and ends as a run that was never killed.
             if (trial % 10 == 0) {
                 runToTheEnd(dir.path(), scenario.program, scenario.keys);
                 for (const auto& [name, content] : filesIn(dir.path()))
-                    if (isOurTemporary(name))
+                    if (isLeftByAKill(name))
                         problems.push_back("after a whole run, " + name + " is still there");
             }
             std::lock_guard guard(lock);
-            outcome.killed += killed;
+            outcome.killed += run.killed;
+            outcome.killedHoldingLock += run.heldLock;
             for (const std::string& problem : problems)
                 outcome.problems.push_back("trial " + std::to_string(trial) + " (killed after " +
                                            std::to_string(delayOfTrial[trial].count()) +
@@ -243,13 +286,14 @@ Outcome runTrials(const Scenario& scenario) {
 
 void expectSound(const Outcome& outcome) {
     EXPECT_GT(outcome.killed, kTrials / 4) << "too few trials were killed before their end";
+    EXPECT_GT(outcome.killedHoldingLock, 0) << "no trial was killed while holding the lock";
     for (const std::string& problem : outcome.problems)
         ADD_FAILURE() << problem;
     std::string states;
     for (const auto& [state, count] : outcome.states)
         states += state + ": " + std::to_string(count) + "  ";
-    std::cout << kTrials << " trials, " << outcome.killed << " killed before their end; " << states
-              << "\n";
+    std::cout << kTrials << " trials, " << outcome.killed << " killed before their end ("
+              << outcome.killedHoldingLock << " holding the index's lock); " << states << "\n";
 }
 
 // The directory after a designer saved designs A and TR1, as a designer's
@@ -271,6 +315,7 @@ Scenario savingScenario(const std::string& program, const designer::DesignIndex&
                         std::function<bool(const std::string&)> readsWhole) {
     Scenario s;
     s.program = program;
+    s.lockFile = index.lockName();
     s.before = savedBefore(program, designA, oldTR1);
     s.keys = newTR1 + "<F12>\n<F2>\nTR1\n";
     const SavedDesignCheck design{index, "TR1" + std::string(index.extension()), readsWhole};
@@ -302,6 +347,7 @@ TEST(CrashSafety, XfoptSavingKilledAtRandomMomentsLeavesOnlyAllowedStates) {
 TEST(CrashSafety, TapfilesDeletingKilledAtRandomMomentsLeavesOnlyAllowedStates) {
     Scenario s;
     s.program = "tapfiles";
+    s.lockFile = designer::kAutotransformerIndex.lockName();
     {
         TempDir dir;
         for (const char* name : {"A", "B", "C"})
@@ -340,7 +386,7 @@ TEST(CrashSafety, TapfilesDeletingKilledAtRandomMomentsLeavesOnlyAllowedStates) 
         // The temporary index of a deletion may be left, as anything of ours.
         for (const auto& [name, content] : after)
             if (!before.contains(name) && name != "keys.txt" && name != "AUTOTR1.NOM" &&
-                !isOurTemporary(name))
+                !isLeftByAKill(name))
                 problems.push_back("an unknown file " + name + " was left");
         return Verdict{std::string(oldIndex ? "old index" : "new index") +
                            (found("B.ARF") ? ", B.ARF kept" : ", B.ARF removed"),

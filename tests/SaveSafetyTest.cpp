@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FileLock.h"
 #include "Files.h"
 #include "ScriptedRun.h"
 #include "SheetPdf.h"
@@ -145,6 +147,68 @@ TEST(SaveSafety, ASaveThatFailsAtTheIndexPutsTheOldDesignBack) {
         EXPECT_EQ(dir.read(design), "the old design\r\n");
         EXPECT_EQ(names(dir), (std::vector<std::string>{d.index, design}));
     }
+}
+
+// The lock of a designer's index, as another program saving or deleting holds it.
+console::FileLock holdIndexLock(const Designer& d, const TempDir& dir) {
+    auto lock = console::FileLock::acquire(dir.path(),
+                                           designer::DesignIndex(d.index, d.extension).lockName(),
+                                           std::chrono::milliseconds(0));
+    EXPECT_TRUE(lock) << lock.error().message;
+    return std::move(*lock);
+}
+
+TEST(SaveSafety, ASaveWaitsForTheIndexLockAndGivesUpWithANoticeChangingNothing) {
+    for (const Designer& d : kDesigners) {
+        SCOPED_TRACE(d.program);
+        TempDir dir;
+        ASSERT_FALSE(saveFailedShown(saveAs(d, dir, "TR1")));
+        const std::string index = dir.read(d.index);
+        const std::vector<std::string> before = names(dir);
+        {
+            // Held for longer than a save waits.
+            const console::FileLock held = holdIndexLock(d, dir);
+            const ScriptedRun run = saveAs(d, dir, "TR2");
+            EXPECT_TRUE(saveFailedShown(run));
+            EXPECT_EQ(run.at(38, 66, 13), "  (ARCHIVO   ");
+            EXPECT_EQ(run.at(40, 66, 13), "   EN USO)   ");
+            EXPECT_EQ(dir.read(d.index), index);
+        }
+        EXPECT_EQ(names(dir), before);
+        {
+            // Let go while the save waits: the save goes on.
+            console::FileLock held = holdIndexLock(d, dir);
+            std::thread holder([&held] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                console::FileLock gone = std::move(held);
+            });
+            const ScriptedRun run = saveAs(d, dir, "TR2");
+            holder.join();
+            EXPECT_FALSE(saveFailedShown(run));
+            EXPECT_EQ(run.at(32, 66, 13), " GUARDADO EN ");
+        }
+        const std::string entry = designer::DesignIndex("", d.extension).entryText("TR2");
+        EXPECT_EQ(dir.read(d.index), index + entry + "\r\n");
+    }
+}
+
+TEST(SaveSafety, ADeletionWaitsForTheIndexLockAndGivesUpWithANoticeChangingNothing) {
+    TempDir dir;
+    ASSERT_FALSE(saveFailedShown(saveAs(kDesigners[0], dir, "TR1")));
+    const std::string index = dir.read("AUTOTR.NOM");
+    const std::vector<std::string> before = names(dir);
+    {
+        const console::FileLock held = holdIndexLock(kDesigners[0], dir);
+        const ScriptedRun run = runScript(makeTapfiles, "<F3>\nTR1\n", dir.path());
+        EXPECT_EQ(run.at(16, 68, 9), " EN USO: ");
+        EXPECT_EQ(run.at(18, 68, 9), "  NO SE  ");
+        EXPECT_EQ(run.at(20, 68, 9), " BORRÓ   ");
+        EXPECT_EQ(dir.read("AUTOTR.NOM"), index);
+    }
+    EXPECT_EQ(names(dir), before);
+    const ScriptedRun run = runScript(makeTapfiles, "<F3>\nTR1\n", dir.path());
+    EXPECT_EQ(run.at(16, 68, 9), std::string(9, ' '));
+    EXPECT_EQ(names(dir), std::vector<std::string>{"AUTOTR.NOM"});
 }
 
 // Runs a program of the suite with a limit on the size of the files it writes.
