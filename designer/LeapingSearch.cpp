@@ -17,10 +17,15 @@ using pass::sq;
 
 // The core a pass takes: a lamination of the catalogue (its place among the
 // candidates) or a core of columns of a window height; none when nothing fits.
+// A core of columns always takes the winding, whatever its window: 0, or the
+// lowest 16-bit height for a copper area that is not a number.
 struct CoreChoice {
     int candidate = -1;
+    bool columns = false;
     std::int16_t windowHeight = 0;
-    bool fits() const { return candidate >= 0 || windowHeight > 0; }
+    bool fits() const { return candidate >= 0 || columns; }
+    // A core whose window bounds the losses as a proof needs.
+    bool hasWindow() const { return windowHeight > 0; }
     bool operator==(const CoreChoice&) const = default;
 };
 
@@ -59,6 +64,7 @@ class SearchFrame {
     CoreChoice core(float copperArea) const {
         CoreChoice c;
         if (columnCore_) {
+            c.columns = true;
             c.windowHeight = pass::columnWindowHeight(copperArea);
             return c;
         }
@@ -154,6 +160,15 @@ double powerOfTwo(int exponent) {
     return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
 }
 
+// A count of passes from a ratio of doubles, which may be NaN, infinite or
+// past any search: whole, from 0 to `most` (converting a double outside the
+// range of a long is undefined).
+long passCount(double passes, double most = 1e6) {
+    if (!(passes > 0))
+        return 0;
+    return static_cast<long>(std::min(passes, most));
+}
+
 // The walk's section `steps` passes on. Between two powers of two the 32-bit
 // sections are evenly spaced and 0.1 (a double that is nowhere near a half
 // of that spacing) always rounds to the same number of spaces, so the walk
@@ -162,13 +177,18 @@ double powerOfTwo(int exponent) {
 float advance(float section, int direction, long steps) {
     while (steps > 0) {
         const float next = nextSection(section, direction);
+        // A section so large that 0.1 is lost in its rounding (or infinite)
+        // stays where it is, pass after pass.
+        if (next == section || !std::isfinite(next))
+            return next;
         const int exponent = binaryExponent(next); // next is in [2^(exponent-1), 2^exponent)
         const double bottom = powerOfTwo(exponent - 1), top = 2 * bottom;
         const double spacing = powerOfTwo(exponent - 24);
         const double step = direction * spacing * std::nearbyint(0.1 / spacing);
-        // Whole steps that keep two steps clear of either power.
+        // Whole steps that keep two steps clear of either power; none where
+        // the step is lost in the rounding from `next` on.
         const double room = direction > 0 ? top - next : next - bottom;
-        const long even = static_cast<long>(room / std::fabs(step)) - 2;
+        const long even = step == 0 ? 0 : passCount(room / std::fabs(step), 1e15) - 2;
         const long taken = std::clamp(even, 0L, steps - 1);
         section = f32(static_cast<double>(next) + static_cast<double>(taken) * step);
         steps -= taken + 1;
@@ -222,7 +242,7 @@ bool provesNoStop(const SearchFrame& frame, float low, float high, int direction
     const bool columns = frame.columnCore();
     const CoreChoice tall = frame.core(frame.copperArea(more));
     const CoreChoice lowWindow = frame.core(frame.copperArea(fewer));
-    if (columns ? !tall.fits() || !lowWindow.fits() : tall != core || lowWindow != core)
+    if (columns ? !tall.hasWindow() || !lowWindow.hasWindow() : tall != core || lowWindow != core)
         return false;
     const float ironLow = frame.ironLoss(low, lowWindow), ironHigh = frame.ironLoss(high, tall);
     const float heldLow = columns ? ironLow : frame.catalogueIronLoss(core, low);
@@ -316,17 +336,14 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
         // where the core changes, halved.
         Place next{at.index + 1, nextSection(at.section, direction), at.section};
         const double gap = gapToBand(pass.lossRatio, direction);
-        auto leapFromFall = [&] {
-            return static_cast<long>(std::min(0.9 * gap / boundFallPerPass, 1e6));
-        };
+        auto leapFromFall = [&] { return passCount(0.9 * gap / boundFallPerPass); };
         long leap;
         if (at.index == 0) {
             // Each pass moves the ratio's logarithm by about 0.2 / section.
             const double edge = direction > 0 ? 1.05 : 0.95;
             const double passesToBand =
                 std::fabs(std::log(pass.lossRatio / edge)) / (0.2 / at.section);
-            leap = std::isnan(passesToBand) ? 2
-                                            : static_cast<long>(std::min(0.75 * passesToBand, 1e6));
+            leap = std::isnan(passesToBand) ? 2 : passCount(0.75 * passesToBand);
         } else if (boundFallPerPass > 0) {
             leap = leapFromFall();
         } else {
@@ -334,7 +351,7 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
             const double perPass = (static_cast<double>(beforeRatio) - pass.lossRatio) /
                                    static_cast<double>(at.index - before.index);
             const double passesToBand = (pass.lossRatio - edge) / perPass;
-            leap = perPass * direction > 0 ? static_cast<long>(std::min(0.75 * passesToBand, 1e6))
+            leap = perPass * direction > 0 ? passCount(0.75 * passesToBand)
                                            : 2 * (at.index - before.index);
         }
         for (int tries = 1; leap >= 2; ++tries) {
