@@ -5,6 +5,8 @@
 #include "ArchiveScreen.h"
 #include "ArchiveSheet.h"
 #include "CoreDimensions.h"
+#include "DesignerNotices.h"
+#include "DesignerPanels.h"
 #include "Files.h"
 #include "IndexDeletion.h"
 #include "Layout.h"
@@ -13,6 +15,9 @@
 
 namespace archive {
 namespace {
+
+using designer::Notice;
+using designer::showNotice;
 
 // The keys the idle screen acts on; F6 besides once a design has been shown.
 constexpr int kIdleKeys[] = {1, 2, 3, 4, 5, 7};
@@ -31,11 +36,7 @@ void ArchiveProgram::start() {
     console_.onFunctionKey(5, [this] { freshScreen(); });
     console_.onFunctionKey(6, [this] { drawDimensions(); });
     console_.onFunctionKey(7, [this] { printLayout(); });
-    console_.onEntryTooLong([this] {
-        showEntryTooLong(screen_);
-        console_.waitKey();
-        clearEntryTooLong(screen_);
-    });
+    console_.onEntryTooLong([this] { showNotice(console_, Notice::ArchiveEntryTooLong); });
     freshScreen();
 }
 
@@ -73,7 +74,7 @@ void ArchiveProgram::findDesign() {
     for (;;) {
         clearName(screen_);
         do {
-            screen_.moveCursor(kNameRow, kNameColumn);
+            screen_.moveCursor(designer::kNameRow, designer::kNameColumn);
             typedName_ = console_.readText();
         } while (typedName_.empty());
         shownEntry_ = normaliseEntry(layout_.index->entryText(typedName_));
@@ -83,7 +84,7 @@ void ArchiveProgram::findDesign() {
                     idle();
                 break;
             }
-        waitOnNotice(ArchiveNotice::NotFound);
+        showNotice(console_, Notice::ArchiveNotFound);
     }
 }
 
@@ -102,23 +103,22 @@ bool ArchiveProgram::showDesign(const std::string& entry) {
     if (dimensionsArmed_)
         console_.arm(6);
     if (read.damage)
-        waitOnNotice(ArchiveNotice::Damaged);
+        showNotice(console_, Notice::ArchiveDamaged);
     else
         console_.waitKey();
     return true;
 }
 
 void ArchiveProgram::deleteDesign() {
-    showDeletePrompt(screen_);
-    screen_.moveCursor(kDeleteNameRow, kDeleteNameColumn);
+    showNotice(console_, Notice::ArchiveDeletePrompt);
     const std::string name = console_.readText();
     if (!name.empty()) {
         const std::string key = designer::DesignIndex::entryOfLine(layout_.index->entryText(name));
         if (const auto deleted =
                 deleteEntries(workDir_, *layout_.index, layout_.temporaryIndex, key);
             !deleted)
-            waitOnNotice(deleted.error().busy ? ArchiveNotice::IndexInUse
-                                              : ArchiveNotice::DeleteFailed);
+            showNotice(console_, deleted.error().busy ? Notice::ArchiveIndexInUse
+                                                      : Notice::ArchiveDeleteFailed);
     }
     idle();
 }
@@ -126,23 +126,16 @@ void ArchiveProgram::deleteDesign() {
 void ArchiveProgram::listDesigns() {
     int row = kListingFirstRow;
     for (const std::string& entry : layout_.index->readEntries(workDir_)) {
-        screen_.printAt(row++, kListingColumn, console::fitToRow(entry, kListingColumn));
+        screen_.printAt(row++, designer::kPanelColumn,
+                        console::fitToRow(entry, designer::kPanelColumn));
         if (row == kListingFirstRow + kListingRows) {
             // A full page waits, also the last one, which then ends cleared.
-            showPageWait(screen_);
             console_.arm(2);
-            console_.waitKey();
-            clearListingPanel(screen_);
+            showNotice(console_, Notice::ArchivePageWait);
             row = kListingFirstRow;
         }
     }
     idle();
-}
-
-void ArchiveProgram::waitOnNotice(ArchiveNotice notice) {
-    showNotice(screen_, notice);
-    console_.waitKey();
-    clearNoticePanel(screen_);
 }
 
 void ArchiveProgram::printHeldDesign(int columnOffset, int classRow, int classColumn) {
@@ -153,7 +146,7 @@ void ArchiveProgram::printHeldDesign(int columnOffset, int classRow, int classCo
 
 void ArchiveProgram::redrawSheet() {
     drawArchiveScreen(screen_, layout_);
-    screen_.printAt(kNameRow, kNameColumn, typedName_);
+    screen_.printAt(designer::kNameRow, designer::kNameColumn, typedName_);
     printHeldDesign(0, kClassRow, kClassColumn);
 }
 

@@ -63,8 +63,6 @@ class ArchiveProgram : public console::Program {
     [[noreturn]] void drawDimensions();
     [[noreturn]] void closeDimensions();
     void redrawSheet();
-    // A notice in the right panel, a key, and the panel grey again.
-    void waitOnNotice(ArchiveNotice notice);
     // The whole design held, its class text by the rule of a redrawn sheet.
     void printHeldDesign(int columnOffset, int classRow, int classColumn);
     [[noreturn]] void leave();

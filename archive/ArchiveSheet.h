@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DesignerPanels.h"
 #include "ScreenFields.h"
 #include "WindingDesign.h"
 
@@ -23,7 +24,7 @@ std::string_view readClassText(float coreClass);
 // The class text of the design held, drawn again: nothing for a class that is
 // neither of the two designers'.
 std::string_view heldClassText(float coreClass);
-inline constexpr int kClassRow = 12, kClassColumn = 68;
+inline constexpr int kClassRow = 12, kClassColumn = designer::kPanelColumn + 2;
 inline constexpr int kLayoutClassRow = 3, kLayoutClassColumn = 29;
 
 } // namespace archive

@@ -17,8 +17,7 @@ const designer::DesignerLayout& TapDesigner::layout() {
         &kTapIndex,
         designer::DesignerFamily::Autotransformer,
         adjustMenuLabels(),
-        19,
-        false,
+        designer::Notice::BalanceStopped,
         {designer::DesignerFamily::Autotransformer, kIronPriceRow, kCopperPriceRow,
          inputLabel(kIronPriceRow), inputLabel(kCopperPriceRow)},
     };

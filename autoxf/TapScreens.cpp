@@ -54,13 +54,16 @@ constexpr Label kKeyLegend[] = {
     {41, 4, " GUARDAR :F2  "}, {43, 4, " NUEVO   :F11 "}, {45, 4, " IMPRIMIR:F12 "},
 };
 
+constexpr int kCol = designer::kPanelColumn;
+constexpr std::string_view kBlank = console::kBlank13;
+
 constexpr Label kAdjustMenu[] = {
-    {28, 66, "             "}, {30, 66, "             "}, {32, 66, "             "},
-    {34, 66, "             "}, {36, 66, "             "}, {38, 66, "             "},
-    {40, 66, "             "}, {42, 66, "             "}, {44, 66, "             "},
-    {29, 66, " MOVER VALOR "}, {31, 66, "   SFe:F3    "}, {33, 66, "   W:  F4    "},
-    {35, 66, "   B:  F5    "}, {37, 66, "   Ph: F6    "}, {39, 66, "   Di: F7    "},
-    {41, 66, "   $Fe:F8    "}, {43, 66, "   $Cu:F9    "},
+    {28, kCol, kBlank},          {30, kCol, kBlank},          {32, kCol, kBlank},
+    {34, kCol, kBlank},          {36, kCol, kBlank},          {38, kCol, kBlank},
+    {40, kCol, kBlank},          {42, kCol, kBlank},          {44, kCol, kBlank},
+    {29, kCol, " MOVER VALOR "}, {31, kCol, "   SFe:F3    "}, {33, kCol, "   W:  F4    "},
+    {35, kCol, "   B:  F5    "}, {37, kCol, "   Ph: F6    "}, {39, kCol, "   Di: F7    "},
+    {41, kCol, "   $Fe:F8    "}, {43, kCol, "   $Cu:F9    "},
 };
 
 } // namespace
@@ -85,12 +88,7 @@ void drawDesignScreen(console::Screen& screen) {
 }
 
 void printNormalValueHints(console::Screen& screen) {
-    for (int row = 12; row <= 26; row += 2)
-        screen.printAt(row, 66, console::kBlank13);
-    screen.printAt(13, 66, " VAL.NORMAL. ");
-    screen.printAt(17, 66, " B = 8 a 15  ");
-    screen.printAt(21, 66, " Ph=.8 a 4.2 ");
-    screen.printAt(25, 66, " Di = 2 a 5  ");
+    designer::printNotice(screen, designer::Notice::NormalValues);
 }
 
 std::span<const console::Label> adjustMenuLabels() {

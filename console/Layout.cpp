@@ -32,9 +32,13 @@ std::string fitToRow(std::string_view text, int col) {
     return encodeUtf8(characters);
 }
 
+void drawPanel(Screen& screen, const Panel& p) {
+    screen.drawBox(p.x1, p.y1, p.x2, p.y2, p.colour, p.filled);
+}
+
 void drawPanels(Screen& screen, std::span<const Panel> panels) {
     for (const Panel& p : panels)
-        screen.drawBox(p.x1, p.y1, p.x2, p.y2, p.colour, p.filled);
+        drawPanel(screen, p);
 }
 
 } // namespace console

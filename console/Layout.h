@@ -28,6 +28,7 @@ void printLabels(Screen& screen, std::span<const Label> labels, int columnOffset
 void printColumn(Screen& screen, int row, int col, std::span<const std::string_view> lines);
 // The text of the label at (row, col); empty when there is none.
 std::string_view labelAt(std::span<const Label> labels, int row, int col);
+void drawPanel(Screen& screen, const Panel& panel);
 void drawPanels(Screen& screen, std::span<const Panel> panels);
 // `text` cut at the end of the grid's row when printed from column `col`, so
 // that it never runs on into the rows below.

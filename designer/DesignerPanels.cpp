@@ -6,15 +6,20 @@
 
 namespace designer {
 
+void greyRightPanel(console::Screen& screen, int top, int bottom) {
+    console::drawPanel(screen,
+                       {kRightPanel.x1, top, kRightPanel.x2, bottom, kRightPanel.colour, true});
+}
+
 void drawDesignerPanels(console::Screen& screen) {
     static constexpr std::array<console::Panel, 7> kPanels = {{
-        {513, 0, 632, 70, 7, true},
+        kNameBox,
         {5, 0, 155, 380, 7, true},
         {160, 0, 510, 190, 7, true},
         {160, 197, 330, 380, 7, true},
         {333, 197, 510, 380, 7, true},
-        {5, 385, 632, 460, 15, false},
-        {513, 75, 632, 380, 7, true},
+        kLegendFrame,
+        kRightPanel,
     }};
     console::drawPanels(screen, kPanels);
 }
@@ -41,12 +46,12 @@ constexpr console::Label kFrameLabels[] = {
     {46, 23, " Perd.Fe       W "},
     {28, 45, "  RESISTENCIAS   "},
     {46, 45, " Perd.Cu       W "},
-    {2, 66, "             "},
-    {3, 66, " TRAFO Nro:  "},
-    {4, 66, "             "},
-    {6, 66, "             "},
-    {7, 66, "             "},
-    {8, 66, "             "},
+    {2, kPanelColumn, console::kBlank13},
+    {3, kPanelColumn, " TRAFO Nro:  "},
+    {4, kPanelColumn, console::kBlank13},
+    {6, kPanelColumn, console::kBlank13},
+    {7, kPanelColumn, console::kBlank13},
+    {8, kPanelColumn, console::kBlank13},
 };
 
 } // namespace

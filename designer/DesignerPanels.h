@@ -6,6 +6,22 @@
 
 namespace designer {
 
+// The right panel of the designer screens (the archive's too): its box and
+// the column where its texts of 13 characters stand, notices, prompts and
+// keys alike.
+inline constexpr console::Panel kRightPanel = {513, 75, 632, 380, 7, true};
+inline constexpr int kPanelColumn = 66, kPanelWidth = 13;
+// The name box above it: a design's name is typed at row 7, one column in.
+inline constexpr console::Panel kNameBox = {513, 0, 632, 70, 7, true};
+inline constexpr int kNameRow = 7, kNameColumn = kPanelColumn + 1;
+
+// The white frame of the legend band (rows 49 to 57).
+inline constexpr console::Panel kLegendFrame = {5, 385, 632, 460, 15, false};
+
+// Paints the right panel grey again between two pixel rows (all of it by
+// default), over whatever stood there.
+void greyRightPanel(console::Screen& screen, int top = kRightPanel.y1, int bottom = kRightPanel.y2);
+
 // The seven panels every designer screen draws first: name, inputs, windings,
 // results, resistances, the legend frame and the right panel of notices.
 void drawDesignerPanels(console::Screen& screen);

@@ -1,6 +1,5 @@
 #include "DesignerProgram.h"
 
-#include <array>
 #include <ctime>
 #include <string>
 
@@ -16,7 +15,9 @@ using console::kBlank13;
 
 namespace {
 
-constexpr int kPromptRow = 16, kPromptColumn = 66;
+// Where the save lists the saved names, each over the one before: the last
+// one stays as a guide.
+constexpr int kLastSavedRow = 14;
 
 } // namespace
 
@@ -29,7 +30,7 @@ void DesignerProgram::start() {
     // The handlers keep pointers into this table: it is made once, here.
     valueKeys_ = valueKeys();
     console_.onFunctionKey(1, [this] { leave(); });
-    console_.onEntryTooLong([this] { entryTooLongNotice(screen_); });
+    console_.onEntryTooLong([this] { showNotice(console_, Notice::EntryTooLong); });
     enterDesign();
 }
 
@@ -52,7 +53,7 @@ void DesignerProgram::enterDesign() {
     drawEntryExtras();
     readEntryFields(entryFields());
     if (variant_.balancesLosses)
-        waitNotice(screen_);
+        showNotice(console_, Notice::Wait);
     calculate(DesignStep::Power, {});
 }
 
@@ -61,18 +62,16 @@ void DesignerProgram::readEntryFields(const std::vector<EntryField>& fields) {
         fields,
         [&](std::size_t i) {
             if (fields[i].noticeBefore == EntryNotice::PowerNeeded)
-                powerNeededNotice(screen_);
+                showNotice(console_, Notice::PowerNeeded);
             else if (fields[i].noticeBefore == EntryNotice::LowestVoltage)
-                lowestVoltageNotice(screen_);
+                showNotice(console_, Notice::LowestVoltage);
             return readEntryField(fields[i].row);
         },
         [&](std::size_t i) {
             // The field is cleared and asked again.
             console_.signalRefused();
-            if (fields[i].check == EntryCheck::AbovePrevious)
-                higherValueNotice(console_);
-            else
-                nonZeroNotice(screen_);
+            showNotice(console_, fields[i].check == EntryCheck::AbovePrevious ? Notice::HigherValue
+                                                                              : Notice::NonZero);
             screen_.printAt(fields[i].row, 3, fields[i].label);
             return true;
         },
@@ -129,7 +128,7 @@ void DesignerProgram::drawResultsScreen() {
     drawDesignScreen();
     const WindingDesign& d = shared();
     if (!d.designName.empty())
-        screen_.printAt(7, 67, d.designName);
+        screen_.printAt(kNameRow, kNameColumn, d.designName);
     printFields(screen_, inputResultFields());
     printFields(screen_, windingResultFields(d));
     restoreLegend(screen_, layout_.family);
@@ -137,15 +136,12 @@ void DesignerProgram::drawResultsScreen() {
 
 void DesignerProgram::showAdjustMenu() {
     const bool offerStackHeight = shared().core.tongueWidth > 0;
-    screen_.drawBox(513, 75, 632, 380, 7, true);
+    greyRightPanel(screen_);
     console::printLabels(screen_, layout_.adjustMenu);
-    if (offerStackHeight) {
-        screen_.printAt(45, 66, " APILADO:F10 ");
-        screen_.printAt(46, 66, kBlank13);
-    }
+    if (offerStackHeight)
+        showNotice(console_, Notice::StackHeightKey);
     if (lastStop_)
-        balanceStoppedNotice(screen_, *lastStop_, layout_.balanceNoticeRow,
-                             layout_.compactBalanceNotice);
+        balanceStoppedNotice(screen_, layout_.balanceNotice, *lastStop_);
     console_.onFunctionKey(12, [this] { printDesign(); });
     console_.onFunctionKey(2, [this] { saveDesign(); });
     for (const ValueKey& key : valueKeys_)
@@ -162,28 +158,31 @@ float DesignerProgram::readValue(bool mustBePositive) {
         if (!mustBePositive || value > 0)
             return value;
         console_.signalRefused();
-        nonZeroNotice(screen_);
-        screen_.printAt(kPromptRow, kPromptColumn, kBlank13);
-        screen_.moveCursor(kPromptRow, kPromptColumn);
+        askValueAgain();
     }
 }
 
+void DesignerProgram::askValueAgain() {
+    showNotice(console_, Notice::NonZero);
+    const TypedPlace value = typedPlace(Notice::NewValue);
+    screen_.printAt(value.row, value.col, kBlank13);
+    screen_.moveCursor(value.row, value.col);
+}
+
 void DesignerProgram::changeValue(const ValueKey& key) {
-    newValuePrompt(screen_, key.valueLine);
+    showNotice(console_, Notice::NewValue, {key.valueLine});
     if (key.secondTarget) {
         // Both values are asked again, the first under the second's prompt,
         // until both are accepted.
         float first = 0, second = 0;
         for (;;) {
             first = static_cast<float>(console_.readNumber("", true));
-            newValuePrompt(screen_, key.secondValueLine);
+            showNotice(console_, Notice::NewValue, {key.secondValueLine});
             second = static_cast<float>(console_.readNumber("", true));
             if (!key.mustBePositive || (first > 0 && second > 0))
                 break;
             console_.signalRefused();
-            nonZeroNotice(screen_);
-            screen_.printAt(kPromptRow, kPromptColumn, kBlank13);
-            screen_.moveCursor(kPromptRow, kPromptColumn);
+            askValueAgain();
         }
         *key.target = first;
         *key.secondTarget = second;
@@ -205,40 +204,33 @@ void DesignerProgram::saveDesign() {
     // A value that overflowed would be saved as no number at all: the design
     // stays on screen to be changed.
     if (const auto symbol = nonFiniteValue()) {
-        nonFiniteNotice(screen_, *symbol);
-        console_.waitKey();
+        nonFiniteNotice(console_, *symbol);
         showAdjustMenu();
     }
     const DesignIndex& index = *layout_.index;
-    // Each entry over the one before: the last saved name stays as a guide.
     for (const std::string& entry : index.readEntries(workDir_))
-        screen_.printAt(14, 66, console::fitToRow(entry, 66));
+        screen_.printAt(kLastSavedRow, kPanelColumn, console::fitToRow(entry, kPanelColumn));
     std::string name;
     for (;;) {
-        screen_.moveCursor(7, 67);
+        screen_.moveCursor(kNameRow, kNameColumn);
         name = console_.readText();
         const NameProblem problem = index.checkName(name);
         if (problem == NameProblem::None)
             break;
         console_.signalRefused();
-        if (problem == NameProblem::Empty)
-            nonZeroNotice(screen_);
-        else
-            badNameNotice(screen_);
-        screen_.printAt(7, 66, kBlank13);
-        screen_.printAt(8, 66, kBlank13);
+        showNotice(console_, problem == NameProblem::Empty ? Notice::NonZero : Notice::BadName);
+        screen_.printAt(kNameRow, kPanelColumn, kBlank13);
+        screen_.printAt(kNameRow + 1, kPanelColumn, kBlank13);
     }
     const std::string entry = index.entryText(name);
     const auto saved = index.saveDesign(workDir_, entry, designFileText());
     if (!saved) {
-        saveFailedNotice(screen_, saved.error().busy);
-        console_.waitKey();
+        showNotice(console_, saved.error().busy ? Notice::IndexInUse : Notice::SaveFailed);
         showAdjustMenu();
     }
     shared().designName = name;
-    savedNotice(screen_, saved->fileName, saved->replaced);
     console_.arm(2);
-    console_.waitKey();
+    savedNotice(console_, saved->fileName, saved->replaced);
     console_.endProgram();
 }
 
@@ -263,31 +255,12 @@ void DesignerProgram::printDesign() {
         files.emplace_back(".PDF", *pdf);
     files.emplace_back(".TXT", workshopSheetText(sheet));
     const auto names = console::writeNewFiles(workDir_, "HOJA", files);
-    screen_.drawBox(513, 75, 632, 380, 7, true);
-    if (names) {
-        const std::array<std::string, 9> lines = {std::string(kBlank13),
-                                                  " IMPRESO EN: ",
-                                                  std::string(kBlank13),
-                                                  " " + names->back().string(),
-                                                  " " + names->front().string(),
-                                                  pdf ? " " + (*names)[1].string()
-                                                      : std::string(kBlank13),
-                                                  "  PULSE UNA  ",
-                                                  "    TECLA    ",
-                                                  std::string(kBlank13)};
-        for (int i = 0; i < 9; ++i) {
-            std::string line = lines[i];
-            line.resize(13, ' ');
-            screen_.printAt(12 + i, 66, line);
-        }
-    } else {
-        const std::string_view lines[] = {kBlank13, "  NO SE PUDO ", "  IMPRIMIR   ",
-                                          kBlank13, "  PULSE UNA  ", "    TECLA    ",
-                                          kBlank13};
-        console::printColumn(screen_, 12, 66, lines);
-    }
     console_.arm(12);
-    console_.waitKey();
+    if (names)
+        printedNotice(console_, names->back().string(), names->front().string(),
+                      pdf ? (*names)[1].string() : std::string());
+    else
+        showNotice(console_, Notice::PrintFailed);
     showAdjustMenu();
 }
 

@@ -39,8 +39,7 @@ struct DesignerLayout {
     const DesignIndex* index;
     DesignerFamily family;
     std::span<const console::Label> adjustMenu; // the key column after a computation
-    int balanceNoticeRow; // where a search that stopped outside the band says so
-    bool compactBalanceNotice;
+    Notice balanceNotice; // how a search that stopped outside the band says so
     PassPrintLayout passPrint;
 };
 
@@ -95,6 +94,8 @@ class DesignerProgram : public console::Program {
     [[noreturn]] void showAdjustMenu();
     void changeValue(const ValueKey& key);
     float readValue(bool mustBePositive);
+    // A refused new value: the notice, and the value asked again in its place.
+    void askValueAgain();
     void saveDesign();
     // The design's workshop sheet, dated now and named as last saved.
     WorkshopSheet workshopSheetNow();

@@ -16,23 +16,23 @@ const std::string kBlank13(13, ' ');
 
 TEST(ColumnNotices, WordsAtTheirRows) {
     struct Case {
-        designer::ColumnNotice notice;
+        designer::Notice notice;
         const char* words[5];
     } cases[] = {
-        {designer::ColumnNotice::NonZero,
+        {designer::Notice::NonZero,
          {"     UN      ", "    DATO     ", "  DISTINTO   ", "     DE      ", "    CERO     "}},
-        {designer::ColumnNotice::HigherValue,
+        {designer::Notice::HigherValue,
          {"     UN      ", "    VALOR    ", "  MAS ALTO   ", "  QUE EL     ", "  ANTERIOR   "}},
-        {designer::ColumnNotice::PowerNeeded,
+        {designer::Notice::PowerNeeded,
          {"     LA      ", "  POTENCIA   ", "  A MANEJAR  ", "    EN LA    ", "    CARGA    "}},
-        {designer::ColumnNotice::LowestVoltage,
+        {designer::Notice::LowestVoltage,
          {"     EL      ", "    VALOR    ", "  MAS BAJO   ", "     DE      ", "  TENSION    "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.notice));
         Screen s;
         s.drawBox(0, 0, 639, 479, 7, true);
-        designer::showColumnNotice(s, c.notice);
+        designer::printNotice(s, c.notice);
         EXPECT_EQ(s.textAt(32, 66, 13), "   DEBERA    ");
         EXPECT_EQ(s.textAt(34, 66, 13), " INTRODUCIR  ");
         for (int i = 0; i < 5; ++i)
@@ -47,7 +47,7 @@ TEST(ColumnNotices, WordsAtTheirRows) {
 
 TEST(ClearNoticeArea, RepaintsTheLowerRightPanelGrey) {
     Screen s;
-    designer::nonZeroNotice(s);
+    designer::printNotice(s, designer::Notice::NonZero);
     s.printAt(28, 66, " MOVER VALOR ");
     s.printAt(27, 66, " kept        ");
     designer::clearNoticeArea(s);
@@ -124,7 +124,7 @@ TEST(TransformerLegend, HasItsOwnFirstLines) {
 
 TEST(NewValuePrompt, LinesAndCursor) {
     Screen s;
-    designer::newValuePrompt(s, "  VALOR SFe  ");
+    designer::printNotice(s, designer::Notice::NewValue, {"  VALOR SFe  "});
     EXPECT_EQ(s.textAt(13, 66, 13), " ENTRE NUEVO ");
     EXPECT_EQ(s.textAt(14, 66, 13), "  VALOR SFe  ");
     EXPECT_EQ(s.cursorRow(), 16);
@@ -136,7 +136,7 @@ TEST(HigherValueNotice, WaitsThenLeavesBlackBlanks) {
     console::Console console(device);
     console::Screen& s = console.screen();
     s.drawBox(513, 75, 632, 380, 7, true);
-    console.run([&] { designer::higherValueNotice(console); });
+    console.run([&] { designer::showNotice(console, designer::Notice::HigherValue); });
     for (int row = 30; row <= 46; ++row)
         EXPECT_EQ(s.textAt(row, 66, 13), kBlank13);
     EXPECT_EQ(s.picture().at(8 * 65, 8 * 37), 0); // black, not grey
@@ -147,9 +147,90 @@ TEST(HigherValueNotice, AFunctionKeyEndsTheWaitAndItsHandlerRuns) {
     console::Console console(device);
     bool handled = false;
     console.onFunctionKey(11, [&] { handled = true; });
-    console.run([&] { designer::higherValueNotice(console); });
+    console.run([&] { designer::showNotice(console, designer::Notice::HigherValue); });
     EXPECT_TRUE(handled);
     EXPECT_EQ(console.screen().textAt(40, 66, 13), "  MAS ALTO   "); // not erased
+}
+
+// Every notice and prompt of the table stands inside the right panel.
+TEST(PanelNotices, EveryOneStaysInsideTheRightPanel) {
+    for (int n = 0; n <= static_cast<int>(designer::Notice::ArchivePageWait); ++n) {
+        SCOPED_TRACE(n);
+        Screen s;
+        s.drawBox(0, 0, 639, 479, 7, true);
+        designer::printNotice(s, static_cast<designer::Notice>(n), {"X", "Y", "Z"});
+        const console::Panel& panel = designer::kRightPanel;
+        int changed = 0, outside = 0;
+        for (int y = 0; y < console::Framebuffer::kHeight; ++y)
+            for (int x = 0; x < console::Framebuffer::kWidth; ++x)
+                if (s.picture().at(x, y) != 7) {
+                    ++changed;
+                    outside += x < panel.x1 || x > panel.x2 || y < panel.y1 || y > panel.y2;
+                }
+        EXPECT_GT(changed, 0);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+TEST(PanelNotices, EachFillTakesItsLineOf13Characters) {
+    struct Case {
+        const char* what;
+        designer::Notice notice;
+        std::vector<std::string_view> fills;
+        int row;
+        const char* line;
+    } cases[] = {
+        {"the symbol", designer::Notice::NonFinite, {"Ph"}, 36, "     Ph      "},
+        {"the file saved",
+         designer::Notice::Saved,
+         {"TR1.ARF", "REEMPLAZADO"},
+         34,
+         " TR1.ARF     "},
+        {"replaced", designer::Notice::Saved, {"TR1.ARF", "REEMPLAZADO"}, 36, " REEMPLAZADO "},
+        {"not replaced", designer::Notice::Saved, {"TR1.ARF", ""}, 36, "             "},
+        {"a long name cut", designer::Notice::Saved, {"ABCDEFGHIJKLMNOP", ""}, 34, " ABCDEFGHIJKL"},
+        {"no PDF page",
+         designer::Notice::Printed,
+         {"HOJA0001.TXT", "HOJA0001.PNG", ""},
+         17,
+         "             "},
+        {"the value line", designer::Notice::NewValue, {"  VALOR W    "}, 14, "  VALOR W    "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen s;
+        if (c.fills.size() == 1)
+            designer::printNotice(s, c.notice, {c.fills[0]});
+        else if (c.fills.size() == 2)
+            designer::printNotice(s, c.notice, {c.fills[0], c.fills[1]});
+        else
+            designer::printNotice(s, c.notice, {c.fills[0], c.fills[1], c.fills[2]});
+        EXPECT_EQ(s.textAt(c.row, 66, 13), c.line);
+    }
+}
+
+// The archive's notices wait, then give the panel under the name box back its
+// grey; the one of a long name only down to the delete prompt, which stays.
+TEST(PanelNotices, AnArchiveNoticeGreysWhatItCoveredAfterTheKey) {
+    struct Case {
+        designer::Notice notice;
+        int greyedRow; // a row the key greys again
+        int keptRow;   // a row below that keeps its text
+    } cases[] = {{designer::Notice::ArchiveNotFound, 23, 29},
+                 {designer::Notice::ArchiveEntryTooLong, 16, 25},
+                 {designer::Notice::ArchivePageWait, 26, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.greyedRow);
+        frontend::HeadlessDevice device({console::Key::typed(U'x')});
+        console::Console console(device);
+        Screen& s = console.screen();
+        s.drawBox(513, 75, 632, 380, 7, true);
+        s.printAt(c.keptRow, 66, " kept        ");
+        console.run([&] { designer::showNotice(console, c.notice); });
+        EXPECT_EQ(s.textAt(c.greyedRow, 66, 13), kBlank13);
+        EXPECT_EQ(s.picture().at(8 * 66, 8 * c.greyedRow - 4), 7);
+        EXPECT_EQ(s.textAt(c.keptRow, 66, 13), " kept        ");
+    }
 }
 
 } // namespace

@@ -18,8 +18,7 @@ const designer::DesignerLayout& XfDesigner::layout() {
         &kXfIndex,
         designer::DesignerFamily::Transformer,
         resultsKeyLabels(),
-        11,
-        true,
+        designer::Notice::BalanceStoppedCompact,
         {designer::DesignerFamily::Transformer, kIronPriceRow, kCopperPriceRow,
          inputLabel(kIronPriceRow), inputLabel(kCopperPriceRow)},
     };

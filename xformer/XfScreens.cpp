@@ -51,22 +51,24 @@ constexpr Label kDesignScreenLabels[] = {
 
 constexpr std::string_view kBlank = console::kBlank13;
 
+constexpr int kCol = designer::kPanelColumn;
+
 constexpr Label kEntryKeys[] = {
-    {12, 66, kBlank},          {13, 66, "  SALIR: F1  "}, {14, 66, kBlank},
-    {16, 66, kBlank},          {17, 66, "  PANTALLA   "}, {18, 66, kBlank},
-    {19, 66, "  NUEVA:F11  "}, {20, 66, kBlank},
+    {12, kCol, kBlank},          {13, kCol, "  SALIR: F1  "}, {14, kCol, kBlank},
+    {16, kCol, kBlank},          {17, kCol, "  PANTALLA   "}, {18, kCol, kBlank},
+    {19, kCol, "  NUEVA:F11  "}, {20, kCol, kBlank},
 };
 
 constexpr Label kResultsKeys[] = {
-    {19, 66, kBlank},          {20, 66, " SALIR : F1  "}, {21, 66, kBlank},
-    {22, 66, " GUARDAR:F2  "}, {23, 66, kBlank},          {24, 66, " NUEVO  :F11 "},
-    {25, 66, kBlank},          {26, 66, " IMPRIM.:F12 "}, {27, 66, kBlank},
-    {28, 66, kBlank},          {29, 66, " MOVER VALOR "}, {30, 66, kBlank},
-    {31, 66, "   SFe:F3    "}, {32, 66, kBlank},          {33, 66, "   Ep: F4    "},
-    {34, 66, kBlank},          {35, 66, "   B:  F5    "}, {36, 66, kBlank},
-    {37, 66, "   Ph: F6    "}, {38, 66, kBlank},          {39, 66, "   Di: F7    "},
-    {40, 66, kBlank},          {41, 66, "   $Fe:F8    "}, {42, 66, kBlank},
-    {43, 66, "   $Cu:F9    "}, {44, 66, kBlank},
+    {19, kCol, kBlank},          {20, kCol, " SALIR : F1  "}, {21, kCol, kBlank},
+    {22, kCol, " GUARDAR:F2  "}, {23, kCol, kBlank},          {24, kCol, " NUEVO  :F11 "},
+    {25, kCol, kBlank},          {26, kCol, " IMPRIM.:F12 "}, {27, kCol, kBlank},
+    {28, kCol, kBlank},          {29, kCol, " MOVER VALOR "}, {30, kCol, kBlank},
+    {31, kCol, "   SFe:F3    "}, {32, kCol, kBlank},          {33, kCol, "   Ep: F4    "},
+    {34, kCol, kBlank},          {35, kCol, "   B:  F5    "}, {36, kCol, kBlank},
+    {37, kCol, "   Ph: F6    "}, {38, kCol, kBlank},          {39, kCol, "   Di: F7    "},
+    {40, kCol, kBlank},          {41, kCol, "   $Fe:F8    "}, {42, kCol, kBlank},
+    {43, kCol, "   $Cu:F9    "}, {44, kCol, kBlank},
 };
 
 } // namespace
