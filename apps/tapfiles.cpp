@@ -1,7 +1,9 @@
 #include "AppMain.h"
+#include "SheetOptions.h"
 #include "TapArchive.h"
 
 int main(int argc, char** argv) {
+    designer::BobbinAssumptions bobbin;
     const frontend::ProgramInfo info{
         "tapfiles",
         "The archive of the autotransformer designs saved by tapopt and taplam: shows a\n"
@@ -9,8 +11,10 @@ int main(int argc, char** argv) {
         "designs, lays the sheet out for a screen copy and draws the core with its\n"
         "dimensions. Works on the index AUTOTR.NOM and the .ARF files of the working\n"
         "directory; writes no design file.",
-        archive::kArchiveKeys};
-    return frontend::runProgramMain(argc, argv, info, [](console::Console& console) {
-        return std::make_unique<autoxf::TapfilesProgram>(console);
+        archive::kArchiveKeys,
+        {},
+        sheetOptions(bobbin)};
+    return frontend::runProgramMain(argc, argv, info, [&bobbin](console::Console& console) {
+        return withBobbin(std::make_unique<autoxf::TapfilesProgram>(console), bobbin);
     });
 }

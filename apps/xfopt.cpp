@@ -1,17 +1,21 @@
 #include <functional>
 
 #include "AppMain.h"
+#include "SheetOptions.h"
 #include "XfBatch.h"
 #include "XfProgram.h"
 
 int main(int argc, char** argv) {
+    designer::BobbinAssumptions bobbin;
     const frontend::ProgramInfo info{
         "xfopt",
         "Designs a two-winding transformer (a primary Ep and up to seven secondaries\n"
         "Es1..Es7 with currents Is1..Is7) and moves the core section until copper and\n"
         "iron losses balance (maximum efficiency).",
-        xformer::kXfProgramKeys, std::bind_front(xformer::runXfBatch, designer::kBalancedDesign)};
-    return frontend::runProgramMain(argc, argv, info, [](console::Console& console) {
-        return std::make_unique<xformer::XfProgram>(console, designer::kBalancedDesign);
+        xformer::kXfProgramKeys, std::bind_front(xformer::runXfBatch, designer::kBalancedDesign),
+        sheetOptions(bobbin)};
+    return frontend::runProgramMain(argc, argv, info, [&bobbin](console::Console& console) {
+        return withBobbin(std::make_unique<xformer::XfProgram>(console, designer::kBalancedDesign),
+                          bobbin);
     });
 }

@@ -154,6 +154,7 @@ std::string ArchiveProgram::writeSheetPdf() {
     designer::SheetSource source =
         heldSheetSource(typedName_, layout_.index->fileName(shownEntry_));
     source.dateTime = designer::sheetDateTime(std::time(nullptr));
+    source.bobbin = bobbin_;
     const auto pdf = designer::workshopSheetPdf(designer::workshopSheet(source));
     if (!pdf)
         return {};

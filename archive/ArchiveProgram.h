@@ -6,6 +6,7 @@
 
 #include "ArchiveLayout.h"
 #include "ArchiveScreen.h"
+#include "CoilFit.h"
 #include "Console.h"
 #include "DesignFile.h"
 #include "LaminationDrawing.h"
@@ -31,6 +32,9 @@ inline constexpr std::string_view kArchiveKeys =
 class ArchiveProgram : public console::Program {
   public:
     void start() override;
+
+    // What the workshop sheet assumes of the bobbin when it fits the coil.
+    void setBobbin(const designer::BobbinAssumptions& bobbin) { bobbin_ = bobbin; }
 
   protected:
     ArchiveProgram(console::Console& console, std::filesystem::path workDir,
@@ -82,6 +86,7 @@ class ArchiveProgram : public console::Program {
     bool designShown_ = false;
     // F6 draws the core of the design shown, once.
     bool dimensionsArmed_ = false;
+    designer::BobbinAssumptions bobbin_;
     // The dimensions last drawn: zero until a lamination of the table is drawn.
     designer::LaminationDimensions dimensions_;
 };

@@ -17,11 +17,6 @@ std::optional<designer::LaminationDimensions> archiveLaminationDimensions(int la
     return dimensions;
 }
 
-ColumnWindow columnCoreWindow(float copperArea) {
-    const auto width = static_cast<float>(std::sqrt(static_cast<double>(copperArea) / 3.5) * 1.3);
-    return {width, static_cast<float>(static_cast<double>(width) * 4.55)};
-}
-
 console::ScopedViewport
 drawLaminationWithDimensions(console::Screen& screen,
                              const designer::LaminationDimensions& dimensions, float stackHeight) {

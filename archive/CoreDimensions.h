@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "CoilWindow.h"
 #include "LaminationDrawing.h"
 #include "ScopedViewport.h"
 #include "Screen.h"
@@ -12,13 +13,9 @@ namespace archive {
 // (lamination 75 with a window 2.8 high, 111 with a window 1.43 wide).
 std::optional<designer::LaminationDimensions> archiveLaminationDimensions(int laminationNumber);
 
-// The window of a core of columns for a copper area (mm2), in mm: its width
-// w = sqrt(SCu / 3.5) x 1.3 and its height h = w x 4.55.
-struct ColumnWindow {
-    float width;
-    float height;
-};
-ColumnWindow columnCoreWindow(float copperArea);
+// The window of a core of columns, as the workshop sheet fits the coil in it.
+using ColumnWindow = designer::CoilWindow;
+using designer::columnCoreWindow;
 
 // The E and I of a standard lamination in the left viewport, with its five
 // dimensions and the stack height (cm). The viewport stays while the drawing

@@ -23,6 +23,7 @@ std::vector<designer::SheetWinding> heldWindings(const TapDesign& d) {
         w.diameter = d.wireDiameter[k];
         w.section = d.wireSection[k];
         w.resistance = d.resistance[k];
+        w.tapVoltage = d.tapVoltage[k];
         windings.push_back(w);
     }
     return windings;

@@ -25,7 +25,8 @@ designer::SheetSource tapSheetSource(const TapDesign& d, const TapVariant& varia
     s.program = variant.balancesLosses ? "tapopt" : "taplam";
     s.coreClass = variant.balancesLosses ? 'A' : 'E';
     s.inputs = tapSheetInputs(d);
-    s.windings = designer::designedWindings(d, TapFamily::windingRows(d), tapRowNames());
+    s.windings =
+        designer::designedWindings(d, TapFamily::windingRows(d), tapRowNames(), &d.tapVoltage);
     designer::takeDesignedCore(s, d);
     s.loadPower = d.loadPower;
     return s;

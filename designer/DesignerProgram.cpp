@@ -237,6 +237,7 @@ void DesignerProgram::saveDesign() {
 WorkshopSheet DesignerProgram::workshopSheetNow() {
     SheetSource source = sheetSource();
     source.dateTime = sheetDateTime(std::time(nullptr));
+    source.bobbin = bobbin_;
     const std::string& name = shared().designName;
     source.designName = name;
     if (!name.empty())

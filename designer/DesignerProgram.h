@@ -52,6 +52,8 @@ struct DesignerLayout {
 class DesignerProgram : public console::Program {
   public:
     void start() override;
+    // What the workshop sheet assumes of the bobbin when it fits the coil.
+    void setBobbin(const BobbinAssumptions& bobbin) { bobbin_ = bobbin; }
 
   protected:
     DesignerProgram(console::Console& console, const DesignVariant& variant,
@@ -105,6 +107,7 @@ class DesignerProgram : public console::Program {
     DesignerLayout layout_;
     std::vector<ValueKey> valueKeys_;
     std::optional<BalanceEnd> lastStop_;
+    BobbinAssumptions bobbin_;
 };
 
 } // namespace designer

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "EnamelledWire.h"
 #include "NumberText.h"
+#include "WindingTurns.h"
 #include "WireGauge.h"
+#include "WorkshopSheetCoil.h"
 
 namespace designer {
 namespace {
@@ -16,11 +19,6 @@ std::string number(double value) {
 
 std::string heldNumber(const std::optional<float>& value) {
     return value ? number(*value) : "-";
-}
-
-std::string wholeTurns(float turns) {
-    const double whole = std::nearbyint(static_cast<double>(turns));
-    return formatSignificant(whole, 1); // every whole digit
 }
 
 std::string gauge(float diameter) {
@@ -45,14 +43,15 @@ SheetSection heading(const SheetSource& s) {
 SheetTable windingTable(const SheetSource& s) {
     SheetTable table{"BOBINADO",
                      {"Bobinado", "Tensión", "Corriente", "Espiras", "Enteras", "Diámetro", "AWG",
-                      "Sección", "Largo", "Cobre", "Resistencia"},
-                     {"", "V", "A", "", "", "mm", "", "mm2", "m", "g", "ohm"},
+                      "Esmaltado", "Sección", "Largo", "Cobre", "Resistencia"},
+                     {"", "V", "A", "", "", "mm", "", "mm", "mm2", "m", "g", "ohm"},
                      {}};
     for (const SheetWinding& w : s.windings)
-        table.rows.push_back({w.name, heldNumber(w.voltage), heldNumber(w.current), number(w.turns),
-                              wholeTurns(w.turns), number(w.diameter), gauge(w.diameter),
-                              number(w.section), heldNumber(w.wireLength),
-                              heldNumber(w.copperWeight), number(w.resistance)});
+        table.rows.push_back(
+            {w.name, heldNumber(w.voltage), heldNumber(w.current), number(w.turns),
+             std::to_string(wholeTurns(w.turns)), number(w.diameter), gauge(w.diameter),
+             number(static_cast<float>(enamelledDiameter(w.diameter))), number(w.section),
+             heldNumber(w.wireLength), heldNumber(w.copperWeight), number(w.resistance)});
     return table;
 }
 
@@ -133,6 +132,7 @@ WorkshopSheet workshopSheet(const SheetSource& source) {
     sheet.windings = windingTable(source);
     sheet.core = coreSection(source.core, sheet.drawing);
     sheet.performance = performance(source);
+    addWindingParts(sheet, source);
     return sheet;
 }
 
@@ -149,7 +149,8 @@ void appendPrices(std::vector<SheetInput>& inputs, const WindingDesign& d) {
 }
 
 std::vector<SheetWinding> designedWindings(const WindingDesign& d, const WindingRows& rows,
-                                           const std::vector<std::string>& rowNames) {
+                                           const std::vector<std::string>& rowNames,
+                                           const Rows* tapVoltages) {
     std::vector<SheetWinding> windings;
     for (int k = 1; k <= kWindingRows; ++k) {
         if (!isRowPresent(rows, k))
@@ -157,7 +158,8 @@ std::vector<SheetWinding> designedWindings(const WindingDesign& d, const Winding
         windings.push_back({rowNames[static_cast<std::size_t>(k)], rows.voltage[k],
                             k == 1 ? d.primaryCurrent : rows.current[k], d.turns[k],
                             d.wireDiameter[k], d.wireSection[k], d.wireLength[k],
-                            d.windingWeight[k], d.resistance[k]});
+                            d.windingWeight[k], d.resistance[k],
+                            tapVoltages ? std::optional((*tapVoltages)[k]) : std::nullopt});
     }
     return windings;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CoilFit.h"
 #include "LaminationDrawing.h"
 #include "WindingDesign.h"
 #include "WorkshopSheet.h"
@@ -28,6 +29,8 @@ struct SheetWinding {
     float turns = 0, diameter = 0, section = 0;
     std::optional<float> wireLength, copperWeight;
     float resistance = 0;
+    // A section of a tapped winding: the voltage of the tap at its top end.
+    std::optional<float> tapVoltage;
 };
 
 struct SheetCore {
@@ -54,12 +57,19 @@ struct SheetSource {
     float totalPower = 0; // Pot, W
     float ironWeight = 0, copperWeight = 0;
     float ironCost = 0, copperCost = 0, cost = 0;
+    // A transformer: the first winding is the primary, the others secondaries
+    // whose voltage on load the sheet gives.
+    bool secondariesOnLoad = false;
+    BobbinAssumptions bobbin;
 };
 
 // The sheet's text: every number to four significant digits (formatSignificant),
-// whole turns to the nearest integer, the AWG gauge nearest to each diameter,
-// the window fill, the total loss, the efficiency at full load
-// (load / (load + iron loss + copper loss)) and the loss ratio.
+// whole turns to the nearest integer, the AWG gauge nearest to each diameter
+// and the enamelled one, the window fill, the total loss, the efficiency at
+// full load (load / (load + iron loss + copper loss)) and the loss ratio; the
+// turn of each tap, the secondaries on load, the layers of each winding and
+// the coil's fit in the window (of the lamination's drawing dimensions, or
+// the column core's for its copper area) under the bobbin assumptions.
 WorkshopSheet workshopSheet(const SheetSource& source);
 
 // B, Ph, Di and Fr; the two prices: the inputs every design has.
@@ -67,8 +77,10 @@ void appendWorkingInputs(std::vector<SheetInput>& inputs, const WindingDesign& d
 void appendPrices(std::vector<SheetInput>& inputs, const WindingDesign& d);
 // The winding rows of a designer's design: row 1 with the primary current,
 // the others with their own, each with its wire length and copper weight.
+// `tapVoltages`, for the sections of a tapped winding, the voltage of each row's tap.
 std::vector<SheetWinding> designedWindings(const WindingDesign& d, const WindingRows& rows,
-                                           const std::vector<std::string>& rowNames);
+                                           const std::vector<std::string>& rowNames,
+                                           const Rows* tapVoltages = nullptr);
 // The core, losses, weights and costs of a designer's design; the lamination's
 // dimensions from the catalogue.
 void takeDesignedCore(SheetSource& source, const WindingDesign& d);

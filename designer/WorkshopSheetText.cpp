@@ -24,14 +24,18 @@ std::string padLeft(const std::string& text, std::size_t to) {
 void appendSection(std::string& out, const SheetSection& section) {
     if (!section.title.empty())
         out += section.title + "\n";
+    auto isText = [](const SheetValue& v) {
+        return v.value.find_first_not_of("0123456789.-e+") != std::string::npos;
+    };
     std::size_t labels = 0, values = 0;
     for (const SheetValue& v : section.values) {
         labels = std::max(labels, width(v.label));
-        values = std::max(values, width(v.value));
+        if (!isText(v))
+            values = std::max(values, width(v.value));
     }
     for (const SheetValue& v : section.values) {
         // Numbers line up at the right, texts start where the numbers do.
-        const bool text = v.value.find_first_not_of("0123456789.-e+") != std::string::npos;
+        const bool text = isText(v);
         std::string row =
             "  " + padRight(v.label, labels) + "  " + (text ? v.value : padLeft(v.value, values));
         if (!v.unit.empty())
@@ -71,8 +75,14 @@ std::string workshopSheetText(const WorkshopSheet& sheet) {
     appendSection(out, sheet.heading);
     appendSection(out, sheet.inputs);
     appendTable(out, sheet.windings);
+    for (const auto& table : {sheet.taps, sheet.onLoad})
+        if (table)
+            appendTable(out, *table);
+    appendTable(out, sheet.layers);
     appendSection(out, sheet.core);
     appendSection(out, sheet.performance);
+    appendSection(out, sheet.fit);
+    appendSection(out, sheet.assumptions);
     return out;
 }
 

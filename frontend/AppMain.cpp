@@ -75,6 +75,11 @@ void printHelp(const ProgramInfo& info) {
             << "                  and no file of the working directory is touched\n"
             << "  --jobs N        with --batch: design on N threads (default: every core the\n"
             << "                  program may run on); the output is the same for any N\n";
+    for (const ValueOption& option : info.options) {
+        const std::string usage = option.name + " " + option.valueName;
+        std::cout << "  " << usage << std::string(usage.size() < 24 ? 24 - usage.size() : 1, ' ')
+                  << option.help << "\n";
+    }
     std::cout << "  --help          show this text\n\n"
               << "Key script: one line per entry, typed followed by Enter unless the line ends\n"
               << "with a named key: <F1>..<F12> <Enter> <Esc> <Backspace> <Tab> <PrintScreen>;\n"
@@ -143,6 +148,14 @@ console::Expected<Options> parseOptions(int argc, char** argv, const ProgramInfo
                 else
                     error = "unknown display '" + *mode + "' (window, terminal or none)";
             }
+        } else if (const auto own =
+                       std::find_if(info.options.begin(), info.options.end(),
+                                    [&](const ValueOption& option) { return option.name == arg; });
+                   own != info.options.end()) {
+            std::optional<std::string> text;
+            error = value(text);
+            if (!error)
+                error = own->take(*text);
         } else {
             error = "unknown option '" + arg + "'";
         }

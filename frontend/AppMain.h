@@ -2,8 +2,11 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "Console.h"
 #include "Expected.h"
@@ -20,12 +23,23 @@ using BatchInputRead = std::function<std::ptrdiff_t(char* into, std::size_t room
 using BatchRun = std::function<console::Expected<bool>(
     const BatchInputRead& read, std::ostream& out, std::ostream& errors, unsigned jobs)>;
 
-// What `--help` says of a program, and its batch of designs if it has one.
+// An option of a program's own that takes a value: `take` keeps a good value
+// and says what is wrong with a bad one.
+struct ValueOption {
+    std::string name;      // "--bobbin-wall"
+    std::string valueName; // "MM"
+    std::string help;
+    std::function<std::optional<std::string>(const std::string& value)> take;
+};
+
+// What `--help` says of a program, its batch of designs if it has one and
+// its own options.
 struct ProgramInfo {
     std::string_view name;
     std::string_view summary;
     std::string_view keys; // the function keys, one per line
     BatchRun batch = {};   // --batch FILE, for the designers
+    std::vector<ValueOption> options = {};
 };
 
 using ProgramFactory = std::function<std::unique_ptr<console::Program>(console::Console&)>;

@@ -65,6 +65,11 @@ TEST(CommandLine, BadInputGivesStatusTwoAndTouchesNothing) {
         {"--keys folder --screen s.txt --png s.png </dev/null",
          "cannot read the key script 'folder'"},
         {"--keys - --screen s.txt --png s.png <folder", "cannot read the key script '-'"},
+        {"--bobbin-wall </dev/null", "option --bobbin-wall needs a value"},
+        {"--window-clearance 1,5 --keys - </dev/null",
+         "option --window-clearance: '1,5' is not a length in mm from 0 to 50"},
+        {"--end-margin -1 --keys - </dev/null",
+         "option --end-margin: '-1' is not a length in mm from 0 to 50"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -97,6 +102,51 @@ TEST(CommandLine, HelpDescribesTheOptions) {
         EXPECT_EQ(r.status, 0);
         EXPECT_NE(r.out.find("--keys FILE"), std::string::npos);
         EXPECT_NE(r.out.find("F12"), std::string::npos);
+    }
+}
+
+// Every program that writes a workshop sheet takes the bobbin's assumptions.
+TEST(CommandLine, TheBobbinAssumptionsOfTheSheet) {
+    const struct {
+        const char* program;
+        std::string save; // run before, to have a design to show
+        std::string script;
+        const char* sheet;
+    } cases[] = {
+        {"tapopt", "", "500\\n10\\n1.2\\n3\\n50\\n220\\n240\\n0\\n10\\n2\\n<F12>", "HOJA0001.TXT"},
+        {"taplam", "", "200\\n12\\n1.5\\n3\\n50\\n110\\n220\\n0\\n10\\n2\\n<F12>", "HOJA0001.TXT"},
+        {"xfopt", "", "220\\n12\\n1.5\\n3\\n50\\n12\\n0\\n2\\n2\\n1\\n<F12>", "HOJA0001.TXT"},
+        {"xflam", "", "220\\n12\\n1.5\\n3\\n50\\n12\\n0\\n2\\n2\\n1\\n<F12>", "HOJA0001.TXT"},
+        {"tapfiles", "500\\n10\\n1.2\\n3\\n50\\n220\\n240\\n0\\n10\\n2\\n<F2>\\nTR1\\n",
+         "<F2>\\nTR1\\n\\n<F7>\\n", "HOJA0001.PDF"},
+    };
+    const std::string options = " --bobbin-wall 2.5 --end-margin 1 --layer-insulation 0.1"
+                                " --winding-insulation 0.3 --window-clearance 1.5";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const auto help = runCommand(kBin + "/" + c.program + " --help");
+        EXPECT_NE(help.out.find("  --bobbin-wall MM        bobbin tube and flange thickness, mm "
+                                "(default 1)\n"),
+                  std::string::npos);
+        EXPECT_NE(help.out.find("  --window-clearance MM   window width the coil leaves free, mm "
+                                "(default 1)\n"),
+                  std::string::npos);
+        TempDir dir;
+        if (!c.save.empty())
+            runCommand(inDir(dir, "printf '" + c.save + "' | " + kBin + "/tapopt --keys -"));
+        const auto r = runCommand(inDir(dir, "printf '" + c.script + "' | " + kBin + "/" +
+                                                 c.program + options + " --keys -"));
+        EXPECT_EQ(r.status, 0);
+        const bool pdf = std::string(c.sheet).ends_with(".PDF");
+        if (pdf && runCommand("pdftotext -v >/dev/null 2>&1").status != 0)
+            continue;
+        if (pdf && !std::filesystem::exists(dir.path() / c.sheet))
+            continue; // built without the PDF library
+        const std::string sheet =
+            pdf ? runCommand("pdftotext -layout '" + (dir.path() / c.sheet).string() + "' -").out
+                : dir.read(c.sheet);
+        for (const char* assumed : {"2.5", "0.1", "0.3", "1.5"})
+            EXPECT_NE(sheet.find(std::string(" ") + assumed + " mm"), std::string::npos) << assumed;
     }
 }
 

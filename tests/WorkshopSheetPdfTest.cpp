@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,8 +136,8 @@ std::unique_ptr<console::Program> makeTapfiles(console::Console& c,
     return std::make_unique<autoxf::TapfilesProgram>(c, dir);
 }
 
-const Tokens kTr1Ee1 = {"Ee1", "220",  "0.2115", "823.3", "823",  "0.3",
-                        "29",  "0.05", "120.8",  "53.98", "29.92"};
+const Tokens kTr1Ee1 = {"Ee1", "220",   "0.2115", "823.3", "823",   "0.3",
+                        "29",  "0.352", "0.05",   "120.8", "53.98", "29.92"};
 
 const PdfCase kCases[] = {
     {"tapoptSaved",
@@ -146,7 +147,8 @@ const PdfCase kCases[] = {
      "",
      {"TR1", "tapopt", "TR1.ARF", "AWG", "Enteras", "A"},
      {kTr1Ee1,
-      {"Ee2", "20", "2.083", "74.84", "75", "0.95", "19", "0.7", "11.53", "71.55", "0.2847"}},
+      {"Ee2", "20", "2.083", "74.84", "75", "0.95", "19", "1.045", "0.7", "11.53", "71.55",
+       "0.2847"}},
      {"47.88", "2.485", "2.575", "1.036", "5.398", "29.27", "12.02", "4.734", "2.54", "1.27",
       "3.81", "7.62", "6.35"}},
     {"taplam",
@@ -179,37 +181,147 @@ const PdfCase kCases[] = {
      makeTapopt,
      k500WDesign + "<F2>\nTR1\n",
      {"TR1", "tapfiles", "TR1.ARF", "AWG"},
-     {{"Ee1", "220", "0.2115", "823.3", "823", "0.3", "29", "0.05", "-", "-", "29.92"},
-      {"Ee2", "20", "-", "74.84", "75", "0.95", "19", "0.7", "-", "-", "0.2847"}},
+     {{"Ee1", "220", "0.2115", "823.3", "823", "0.3", "29", "0.352", "0.05", "-", "-", "29.92"},
+      {"Ee2", "20", "-", "74.84", "75", "0.95", "19", "1.045", "0.7", "-", "-", "0.2847"}},
      {"1.43", "26", "47.88", "4.142", "1.255", "5.398"}},
 };
+
+// The case's page, checked clean and with the words it must have; its layout text.
+std::string pageOf(const PdfCase& c) {
+    TempDir dir;
+    if (c.saver)
+        runScript(c.saver, c.saveScript, dir.path());
+    runScript(c.factory, c.script, dir.path());
+    const std::filesystem::path pdf = dir.path() / "HOJA0001.PDF";
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    expectOneCleanA4Page(pdf);
+    const std::string text = runCommand("pdftotext -layout " + quoted(pdf) + " -").out;
+    const Tokens words = tokens(text);
+    for (const auto* list : {&c.heading, &c.values})
+        for (const std::string& word : *list)
+            EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
+    return text;
+}
+
+// The sheets that fill the page most and the one that does not fit: seven
+// secondaries, eight taps shown by the archive, a core of columns, 200 W at
+// 1 A/mm2.
+const std::string kSevenSecondaries =
+    "220\n12\n1.5\n3\n50\n5\n6\n9\n12\n15\n24\n48\n1\n1\n1\n1\n1\n1\n1\n2\n1\n";
+const std::string kEightTaps =
+    "500\n10\n1.2\n3\n50\n100\n110\n120\n130\n140\n150\n160\n170\n10\n2\n";
+const std::string kColumnCore = "70000\n10\n1.2\n3\n50\n220\n380\n0\n10\n2\n";
+const std::string kLargeCopperFill = "200\n12\n1.5\n1\n50\n110\n220\n0\n10\n2\n";
+
+const PdfCase kFullCases[] = {
+    {"sevenSecondaries",
+     makeXfopt,
+     kSevenSecondaries + "<F12>",
+     nullptr,
+     "",
+     {"Sec7", "TENSIÓN", "CARGA", "cabe"},
+     {},
+     {"45.94", "4.489"}},
+    {"eightTapsArchived",
+     makeTapfiles,
+     "<F2>\nOCHO\n\n<F7>\n",
+     makeTapopt,
+     kEightTaps + "<F2>\nOCHO\n",
+     {"TOMAS", "Ee8", "cabe"},
+     {},
+     {"290", "273"}},
+    {"columnCore",
+     makeTapopt,
+     kColumnCore + "<F12>",
+     nullptr,
+     "",
+     {"COLUMNAS", "cabe"},
+     {},
+     {"184.8", "40.61", "26.63"}},
+    {"largeCopperFill",
+     makeTaplam,
+     kLargeCopperFill + "<F12>",
+     nullptr,
+     "",
+     {"NO", "CABE", "falta"},
+     {},
+     {"27.81", "1.81", "103"}},
+};
+
+TEST(WorkshopSheetPdf, FullAndOverfullSheetsStayOneCleanPage) {
+    SKIP_WITHOUT_PDF_TOOLS();
+    for (const PdfCase& c : kFullCases) {
+        SCOPED_TRACE(c.name);
+        pageOf(c);
+    }
+}
+
+// Every word with a digit in it, once.
+std::set<std::string> figures(const std::string& text) {
+    std::set<std::string> out;
+    for (const std::string& word : tokens(text))
+        if (word.find_first_of("0123456789") != std::string::npos)
+            out.insert(word);
+    return out;
+}
+
+TEST(WorkshopSheetPdf, TheTextSheetCarriesTheFiguresOfThePage) {
+    SKIP_WITHOUT_PDF_TOOLS();
+    const struct {
+        const char* name;
+        testing_support::Factory factory;
+        std::string script;
+    } cases[] = {{"tapopt", makeTapopt, k500WDesign + "<F2>\nTR1\n<F12>"},
+                 {"xfopt", makeXfopt, k220VDesign + "<F12>"},
+                 {"xflam", makeXflam, kSevenSecondaries + "<F12>"},
+                 {"taplam", makeTaplam, kLargeCopperFill + "<F12>"},
+                 {"columnCore", makeTapopt, kColumnCore + "<F12>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        runScript(c.factory, c.script, dir.path());
+        const std::set<std::string> page =
+            figures(runCommand("pdftotext " + quoted(dir.path() / "HOJA0001.PDF") + " -").out);
+        const std::set<std::string> text = figures(dir.read("HOJA0001.TXT"));
+        EXPECT_GT(text.size(), 50u);
+        EXPECT_EQ(page, text);
+    }
+}
+
+// The dimension of the tongue stands with b above the E, not inside it.
+TEST(WorkshopSheetPdf, TheTongueIsDimensionedAboveTheLamination) {
+    SKIP_WITHOUT_PDF_TOOLS();
+    TempDir dir;
+    runScript(makeTapopt, k500WDesign + "<F12>", dir.path());
+    const PageWords page = wordBoxes(dir.path() / "HOJA0001.PDF");
+    // The drawing's labels: "a = 2.54" and so on, on the right half.
+    auto label = [&](const std::string& name) -> const Word* {
+        for (std::size_t i = 0; i + 1 < page.words.size(); ++i)
+            if (page.words[i].text == name && page.words[i + 1].text == "=" &&
+                page.words[i].xMin > page.width / 2)
+                return &page.words[i];
+        return nullptr;
+    };
+    const Word* a = label("a");
+    const Word* b = label("b");
+    const Word* c = label("c");
+    ASSERT_TRUE(a && b && c);
+    EXPECT_NEAR(a->yMax, b->yMax, 0.5);
+    EXPECT_LT(a->yMax, c->yMin - 20); // c stands halfway down the E
+    EXPECT_GT(a->xMin, b->xMax);
+}
 
 TEST(WorkshopSheetPdf, EachProgramWritesOneReadableA4Page) {
     SKIP_WITHOUT_PDF_TOOLS();
     for (const PdfCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        if (c.saver)
-            runScript(c.saver, c.saveScript, dir.path());
-        runScript(c.factory, c.script, dir.path());
-        const std::filesystem::path pdf = dir.path() / "HOJA0001.PDF";
-        ASSERT_TRUE(std::filesystem::exists(pdf));
-        expectOneCleanA4Page(pdf);
-        const std::string text = runCommand("pdftotext -layout " + quoted(pdf) + " -").out;
-        const Tokens words = tokens(text);
-        auto has = [&](const std::string& word) {
-            return std::find(words.begin(), words.end(), word) != words.end();
-        };
-        for (const std::string& word : c.heading)
-            EXPECT_TRUE(has(word)) << word;
-        for (const std::string& value : c.values)
-            EXPECT_TRUE(has(value)) << value;
+        const std::string text = pageOf(c);
         for (const Tokens& row : c.windings)
             EXPECT_EQ(lineStartingWith(text, row[0]), row);
         // The heading of the winding table names every column, AWG among them.
         EXPECT_EQ(lineStartingWith(text, "Bobinado"),
                   (Tokens{"Bobinado", "Tensión", "Corriente", "Espiras", "Enteras", "Diámetro",
-                          "AWG", "Sección", "Largo", "Cobre", "Resistencia"}));
+                          "AWG", "Esmaltado", "Sección", "Largo", "Cobre", "Resistencia"}));
     }
 }
 

@@ -62,10 +62,11 @@ TEST(WorkshopSheet, TheBalancedAutotransformer) {
     EXPECT_EQ(valueOf(sheet.inputs, "Ee3"), "(no Ee3)");
     ASSERT_EQ(sheet.windings.rows.size(), 2u);
     // Section 1 at Ee1 with the primary current, section 2 at the step with the top current.
+    // The enamelled diameters: 0.3 mm is 0.352 overall, 0.95 mm 1.045.
     EXPECT_EQ(sheet.windings.rows[0], (TableRow{"Ee1", "220", "0.2115", "823.3", "823", "0.3", "29",
-                                                "0.05", "120.8", "53.98", "29.92"}));
+                                                "0.352", "0.05", "120.8", "53.98", "29.92"}));
     EXPECT_EQ(sheet.windings.rows[1], (TableRow{"Ee2", "20", "2.083", "74.84", "75", "0.95", "19",
-                                                "0.7", "11.53", "71.55", "0.2847"}));
+                                                "1.045", "0.7", "11.53", "71.55", "0.2847"}));
     expectValues(sheet.core, {{"LAM.Nro", "111"},
                               {"a ", "2.54 cm"},
                               {"b ", "1.27 cm"},
@@ -120,14 +121,26 @@ TEST(WorkshopSheet, TheTextSheetOfASavedDesign) {
               "  $Fe precio del hierro        2 $/kg\n"
               "\n"
               "BOBINADO\n"
-              "  Bobinado Tensión Corriente Espiras Enteras Diámetro AWG Sección Largo Cobre "
-              "Resistencia\n"
-              "                 V         A                       mm         mm2     m     g"
-              "         ohm\n"
-              "  Ee1          220    0.2115   823.3     823      0.3  29    0.05 120.8 53.98"
-              "       29.92\n"
-              "  Ee2           20     2.083   74.84      75     0.95  19     0.7 11.53 71.55"
-              "      0.2847\n"
+              "  Bobinado Tensión Corriente Espiras Enteras Diámetro AWG Esmaltado Sección Largo "
+              "Cobre Resistencia\n"
+              "                 V         A                       mm            mm     mm2     m"
+              "     g         ohm\n"
+              "  Ee1          220    0.2115   823.3     823      0.3  29     0.352    0.05 120.8"
+              " 53.98       29.92\n"
+              "  Ee2           20     2.083   74.84      75     0.95  19     1.045     0.7 11.53"
+              " 71.55      0.2847\n"
+              "\n"
+              "TOMAS\n"
+              "  Toma Tensión Espira\n"
+              "             V\n"
+              "  Ee1      220    823\n"
+              "  Ee2      240    898\n"
+              "\n"
+              "CAPAS\n"
+              "  Bobinado Enteras Esmaltado Espiras/capa Capas Espesor\n"
+              "                          mm                         mm\n"
+              "  Ee1          823     0.352           99     9   3.568\n"
+              "  Ee2           75     1.045           33     3   3.235\n"
               "\n"
               "NÚCLEO\n"
               "  LAM.Nro  laminación            111\n"
@@ -155,6 +168,24 @@ TEST(WorkshopSheet, TheTextSheetOfASavedDesign) {
               "  Costo del hierro                 4.142 $\n"
               "  Costo del cobre                  1.255 $\n"
               "  COSTO  total                     5.398 $\n"
+              "\n"
+              "BOBINA EN LA VENTANA\n"
+              "  Alto de la ventana            38.1 mm\n"
+              "  Ancho de la ventana           12.7 mm\n"
+              "  Largo útil de una capa        35.1 mm\n"
+              "  Espesor de la bobina         7.953 mm\n"
+              "  Ancho disponible              11.7 mm\n"
+              "  Sobra en el ancho            3.747 mm\n"
+              "  Ancho de la ventana ocupado  62.62 %\n"
+              "  Bobina en la ventana         cabe\n"
+              "\n"
+              "SUPUESTOS\n"
+              "  Pared del carrete (tubo y alas)       1 mm\n"
+              "  Margen en cada extremo de capa      0.5 mm\n"
+              "  Aislación entre capas              0.05 mm\n"
+              "  Aislación entre bobinados          0.15 mm\n"
+              "  Holgura en el ancho de la ventana     1 mm\n"
+              "  Diámetro esmaltado                 grado 2, máximo\n"
               "\n");
 }
 
@@ -176,12 +207,22 @@ TEST(WorkshopSheet, TheBalancedTransformer) {
     ASSERT_EQ(sheet.windings.rows.size(), 2u);
     const TableRow& primary = sheet.windings.rows[0];
     const TableRow& secondary = sheet.windings.rows[1];
-    EXPECT_EQ((TableRow{primary.begin(), primary.begin() + 8}),
-              (TableRow{"Prim", "220", "0.1235", "1107", "1107", "0.25", "30", "0.05"}));
-    EXPECT_EQ(primary[10], "46.42");
-    EXPECT_EQ((TableRow{secondary.begin(), secondary.begin() + 8}),
-              (TableRow{"Sec1", "12", "2", "60.36", "60", "0.9", "19", "0.65"}));
-    EXPECT_EQ(secondary[10], "0.2052");
+    EXPECT_EQ((TableRow{primary.begin(), primary.begin() + 9}),
+              (TableRow{"Prim", "220", "0.1235", "1107", "1107", "0.25", "30", "0.302", "0.05"}));
+    EXPECT_EQ(primary[11], "46.42");
+    EXPECT_EQ((TableRow{secondary.begin(), secondary.begin() + 9}),
+              (TableRow{"Sec1", "12", "2", "60.36", "60", "0.9", "19", "0.9933", "0.65"}));
+    EXPECT_EQ(secondary[11], "0.2052");
+    // On load: 12 x (1 - 0.1235 x 46.42 / 220) - 2 x 0.2052, as computed.
+    EXPECT_FALSE(sheet.taps);
+    ASSERT_TRUE(sheet.onLoad);
+    EXPECT_EQ(sheet.onLoad->headings, (TableRow{"Bobinado", "Nominal", "En carga", "Regulación"}));
+    EXPECT_EQ(sheet.onLoad->rows, (std::vector<TableRow>{{"Sec1", "12", "11.28", "6.413"}}));
+    EXPECT_EQ(sheet.layers.rows,
+              (std::vector<TableRow>{{"Prim", "1107", "0.302", "102", "11", "3.822"},
+                                     {"Sec1", "60", "0.9933", "31", "2", "2.037"}}));
+    expectValues(sheet.fit,
+                 {{"Espesor de la bobina", "7.009 mm"}, {"Bobina en la ventana", "cabe"}});
     expectValues(sheet.core, {{"LAM.Nro", "77"}, {"SFe", "7.456 cm2"}, {"APILADO", "3.389 cm"}});
     expectValues(sheet.performance, {{"Perd.Fe", "1.486 W"},
                                      {"Perd.Cu", "1.529 W"},
@@ -223,9 +264,18 @@ TEST(WorkshopSheet, TheArchivedDesign) {
         {{"Diseño", "TR1"}, {"Programa", "tapfiles (diseño de tapopt)"}, {"Archivo", "TR1.ARF"}});
     ASSERT_EQ(sheet.windings.rows.size(), 2u);
     EXPECT_EQ(sheet.windings.rows[0], (TableRow{"Ee1", "220", "0.2115", "823.3", "823", "0.3", "29",
-                                                "0.05", "-", "-", "29.92"}));
-    EXPECT_EQ(sheet.windings.rows[1],
-              (TableRow{"Ee2", "20", "-", "74.84", "75", "0.95", "19", "0.7", "-", "-", "0.2847"}));
+                                                "0.352", "0.05", "-", "-", "29.92"}));
+    EXPECT_EQ(sheet.windings.rows[1], (TableRow{"Ee2", "20", "-", "74.84", "75", "0.95", "19",
+                                                "1.045", "0.7", "-", "-", "0.2847"}));
+    // The taps from the file's turns, the fit in the archive's window of 111
+    // (14.3 mm wide).
+    ASSERT_TRUE(sheet.taps);
+    EXPECT_EQ(sheet.taps->rows,
+              (std::vector<TableRow>{{"Ee1", "220", "823"}, {"Ee2", "240", "898"}}));
+    expectValues(sheet.fit, {{"Ancho de la ventana", "14.3 mm"},
+                             {"Espesor de la bobina", "7.953 mm"},
+                             {"Ancho de la ventana ocupado", "55.62 %"},
+                             {"Bobina en la ventana", "cabe"}});
     expectValues(sheet.core, {{"b ", "1.43 cm"}, {"Relleno", "26 %"}}); // 141.6427 / 544.83
     expectValues(sheet.performance, {{"Costo del hierro", "4.142 $"},
                                      {"Costo del cobre", "1.255 $"},

@@ -26,6 +26,7 @@ designer::SheetSource xfSheetSource(const XfDesign& d, const DesignVariant& vari
     s.windings = designer::designedWindings(d, XfFamily::windingRows(d), names);
     designer::takeDesignedCore(s, d);
     s.loadPower = load;
+    s.secondariesOnLoad = true;
     return s;
 }
 

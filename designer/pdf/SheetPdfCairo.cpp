@@ -2,6 +2,8 @@
 #include <array>
 #include <memory>
 #include <numeric>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <cairo-pdf.h>
@@ -67,6 +69,22 @@ class Page {
         cairo_line_to(cr_, x2, y2);
         cairo_stroke(cr_);
     }
+    // A rectangle filled with a grey or colour and outlined in black.
+    void box(double x, double y, double w, double h, double r, double g, double b,
+             double lineWidth = 0.5) {
+        cairo_rectangle(cr_, x, y, w, h);
+        cairo_set_source_rgb(cr_, r, g, b);
+        cairo_fill_preserve(cr_);
+        cairo_set_source_rgb(cr_, 0, 0, 0);
+        cairo_set_line_width(cr_, lineWidth);
+        cairo_stroke(cr_);
+    }
+    void dashedLine(double x1, double y1, double x2, double y2) {
+        const double dashes[] = {3, 2};
+        cairo_set_dash(cr_, dashes, 2, 0);
+        line(x1, y1, x2, y2);
+        cairo_set_dash(cr_, nullptr, 0, 0);
+    }
     cairo_t* context() { return cr_; }
 
   private:
@@ -74,14 +92,14 @@ class Page {
     double size_ = 0;
 };
 
-// A section title; returns the top of what follows.
-double sectionTitle(Page& page, const std::string& title, double top) {
+// A section title over [left, left + width]; returns the top of what follows.
+double sectionTitle(Page& page, const std::string& title, double top, double left = kMargin,
+                    double width = kContentWidth) {
     if (title.empty())
         return top;
     page.font(kSectionTitleSize, true);
-    page.text(kMargin, top + kSectionTitleSize, title);
-    page.line(kMargin, top + kSectionTitleSize * 1.35, kMargin + kContentWidth,
-              top + kSectionTitleSize * 1.35);
+    page.text(left, top + kSectionTitleSize, title);
+    page.line(left, top + kSectionTitleSize * 1.35, left + width, top + kSectionTitleSize * 1.35);
     return top + kSectionTitleSize * 1.9;
 }
 
@@ -135,11 +153,12 @@ double section(Page& page, const SheetSection& s, double top, int columns) {
     return valueColumns(page, s.values, top, kMargin, kContentWidth, columns) + kSectionGap;
 }
 
-// The winding table across the page: each column as wide as its widest cell,
+// A table over [left, left + width]: each column as wide as its widest cell,
 // the room left shared out between the columns; the font shrinks when the
 // columns do not fit.
-double table(Page& page, const SheetTable& t, double top) {
-    top = sectionTitle(page, t.title, top);
+double table(Page& page, const SheetTable& t, double top, double left = kMargin,
+             double width = kContentWidth) {
+    top = sectionTitle(page, t.title, top, left, width);
     const std::size_t n = t.headings.size();
     std::vector<double> widths(n);
     double size = kTableSize;
@@ -151,18 +170,19 @@ double table(Page& page, const SheetTable& t, double top) {
                 widths[c] = std::max(widths[c], page.width(row[c]));
         }
         const double needed = std::accumulate(widths.begin(), widths.end(), 0.0) + (n - 1) * kGap;
-        if (needed <= kContentWidth)
+        if (needed <= width)
             break;
-        size *= kContentWidth / needed * 0.98;
+        size *= width / needed * 0.98;
     }
     const double spare =
-        kContentWidth - std::accumulate(widths.begin(), widths.end(), 0.0) - (n - 1) * kGap;
-    const double gap = kGap + std::max(spare, 0.0) / static_cast<double>(n - 1);
+        width - std::accumulate(widths.begin(), widths.end(), 0.0) - (n - 1) * kGap;
+    // A narrow table is not spread out to the edge.
+    const double gap = kGap + std::clamp(spare / static_cast<double>(n - 1), 0.0, 3 * kGap);
     const double lineHeight = size * kLineFactor;
     double baseline = top;
     auto row = [&](const std::vector<std::string>& cells) {
         baseline += lineHeight;
-        double x = kMargin;
+        double x = left;
         for (std::size_t c = 0; c < n; ++c) {
             if (c == 0)
                 page.text(x, baseline, cells[c]);
@@ -173,7 +193,7 @@ double table(Page& page, const SheetTable& t, double top) {
     };
     row(t.headings);
     row(t.units);
-    page.line(kMargin, baseline + size * 0.45, kMargin + kContentWidth, baseline + size * 0.45);
+    page.line(left, baseline + size * 0.45, left + width, baseline + size * 0.45);
     baseline += size * 0.3;
     for (const auto& cells : t.rows)
         row(cells);
@@ -225,12 +245,14 @@ void laminationDrawing(Page& page, const SheetLaminationDrawing& drawing, double
         page.line(X(u) - tick, Y(v2), X(u) + tick, Y(v2));
     };
     const double outside = 8 / unit; // dimension lines 8 points off the figure
-    // a: across the tongue, named inside it.
-    horizontal(2, 4, 2.9);
-    page.textCentred(X(3), Y(2.9) - 4, labels[0]);
-    // b: over the left window, above the E.
+    // b over the left window and a over the tongue, chained above the E, with
+    // the lines that carry the window's and the tongue's edges up to them.
+    for (const double u : {1.0, 2.0, 4.0})
+        page.line(X(u), Y(0) - 2, X(u), Y(-outside) - tick);
     horizontal(1, 2, -outside);
-    page.text(X(1), Y(-outside) - 5, labels[1]);
+    page.textRight(X(2) - 3, Y(-outside) - 5, labels[1]);
+    horizontal(2, 4, -outside);
+    page.textCentred(X(3), Y(-outside) - 5, labels[0]);
     // c: the window's height, left of the E.
     vertical(-outside, 1, 4);
     page.textRight(X(-outside) - 5, Y(2.5) + kValueSize / 3, labels[2]);
@@ -254,17 +276,177 @@ double coreSection(Page& page, const WorkshopSheet& sheet, double top) {
     return top + drawingHeight + kSectionGap;
 }
 
-void layOut(Page& page, const WorkshopSheet& sheet) {
+// The coil in its window to scale, lying on its side: the centre leg below,
+// the window's height across and its width upwards, the bobbin's tube along
+// the centre leg and its flanges at the ends, each winding a band of its
+// build named on the right, the clearance dashed; the window and its verdict
+// below. A coil that does not fit rises through the outer leg, as far as
+// half the window's width again.
+void coilDrawing(Page& page, const SheetCoilDrawing& coil, double left, double top, double width,
+                 double height) {
+    const double iron = 6; // points of iron drawn around the window
+    // The labels on the right: each band's, then the space left.
+    std::vector<std::string> labels;
+    for (const SheetCoilBand& band : coil.bands)
+        labels.push_back(band.name + "  " + band.buildText);
+    labels.push_back(coil.freeText);
+    const double lineHeight = kValueSize * kLineFactor;
+    const double roomBelow = iron + 3 * lineHeight + 4;
+    const double drawnHeight = height - roomBelow - iron - 2;
+    // Labels smaller when more of them than lines in the drawing's height.
+    const double labelSize =
+        std::min(kValueSize, drawnHeight / kLineFactor / static_cast<double>(labels.size()));
+    const double labelLine = labelSize * kLineFactor;
+    page.font(labelSize);
+    double labelsWidth = 0;
+    for (const std::string& label : labels)
+        labelsWidth = std::max(labelsWidth, page.width(label));
+
+    const double reach =
+        std::max<double>(coil.windowWidth, std::min(coil.coilBuild, coil.windowWidth * 1.5f));
+    const double scale =
+        std::min((width - 2 * iron - labelsWidth - 16) / coil.windowHeight, drawnHeight / reach);
+    const double x0 = left + iron, x1 = x0 + coil.windowHeight * scale;
+    const double base = top + iron + 2 + reach * scale;  // the centre leg's face
+    const double roof = base - coil.windowWidth * scale; // the outer leg's face
+    auto up = [&](double mm) { return base - mm * scale; };
+
+    // The iron around the window, and the bobbin.
+    const double grey = 0.82;
+    page.box(x0 - iron, base, x1 - x0 + 2 * iron, iron, grey, grey, grey);
+    page.box(x0 - iron, roof - iron, x1 - x0 + 2 * iron, iron, grey, grey, grey);
+    page.box(x0 - iron, roof, iron, base - roof, grey, grey, grey);
+    page.box(x1, roof, iron, base - roof, grey, grey, grey);
+    const double usable = coil.windowWidth - coil.clearance;
+    const double wall = coil.wall * scale;
+    page.box(x0, up(coil.wall), x1 - x0, wall, 0.93, 0.93, 0.8);
+    page.box(x0, up(usable), wall, (usable - coil.wall) * scale, 0.93, 0.93, 0.8);
+    page.box(x1 - wall, up(usable), wall, (usable - coil.wall) * scale, 0.93, 0.93, 0.8);
+
+    // The windings, from the tube outwards; the last cut at the drawing's reach.
+    const double bandLeft = x0 + (coil.wall + coil.endMargin) * scale;
+    const double bandRight = x1 - (coil.wall + coil.endMargin) * scale;
+    std::vector<double> middles;
+    double from = coil.wall, reached = coil.wall;
+    for (std::size_t i = 0; i < coil.bands.size(); ++i) {
+        const double to = std::min<double>(from + coil.bands[i].build, reach);
+        reached = to;
+        const bool even = i % 2 == 0;
+        if (to > from)
+            page.box(bandLeft, up(to), bandRight - bandLeft, (to - from) * scale,
+                     even ? 0.93 : 0.97, even ? 0.66 : 0.8, even ? 0.42 : 0.6);
+        middles.push_back(up((from + to) / 2));
+        from = std::min<double>(to + coil.windingInsulation, reach);
+    }
+    if (!coil.fits) {
+        // What lies past the room the window leaves, in red.
+        cairo_set_source_rgba(page.context(), 0.85, 0, 0, 0.45);
+        cairo_rectangle(page.context(), bandLeft, up(reached), bandRight - bandLeft,
+                        (reached - usable) * scale);
+        cairo_fill(page.context());
+    }
+    middles.push_back(coil.fits ? up((coil.coilBuild + usable) / 2) : up((usable + reached) / 2));
+    cairo_set_source_rgb(page.context(), 0, 0, 0);
+    page.line(x0, roof, x1, roof, 1.2);
+    page.line(x0, base, x1, base, 1.2);
+    page.dashedLine(x0, up(usable), x1, up(usable));
+
+    // The labels by their bands, pushed apart upwards from the lowest.
+    std::vector<double> baselines(middles.size());
+    double highest = base + iron;
+    for (std::size_t i = 0; i < middles.size(); ++i) {
+        baselines[i] = std::min(middles[i] + labelSize / 3, highest);
+        highest = baselines[i] - labelLine;
+    }
+    const double shift = std::max(0.0, top + labelSize - baselines.back());
+    page.font(labelSize);
+    const double labelLeft = x1 + iron + 12;
+    for (std::size_t i = 0; i < middles.size(); ++i) {
+        const double y = baselines[i] + shift;
+        page.line(i < coil.bands.size() ? bandRight : x0 + (x1 - x0) / 2, middles[i], labelLeft - 3,
+                  y - labelSize / 3, 0.3);
+        page.text(labelLeft, y, labels[i]);
+    }
+
+    // Under the window, within the drawing's box whatever the window's width.
+    page.font(kValueSize);
+    page.textCentred((x0 + x1) / 2, base + iron + lineHeight, "rama central");
+    page.text(left, base + iron + 2 * lineHeight, coil.windowText);
+    page.font(kValueSize, true);
+    if (!coil.fits)
+        cairo_set_source_rgb(page.context(), 0.75, 0, 0);
+    page.text(left, base + iron + 3 * lineHeight, coil.verdictText);
+    cairo_set_source_rgb(page.context(), 0, 0, 0);
+}
+
+// Two tables side by side, each in half the page; returns the lower bottom.
+double tablesSideBySide(Page& page, const std::optional<SheetTable>& leftTable,
+                        const SheetTable& rightTable, double top) {
+    const double half = (kContentWidth - kColumnGap) / 2;
+    double bottom = table(page, rightTable, top, kMargin + half + kColumnGap, half);
+    if (leftTable)
+        bottom = std::max(bottom, table(page, *leftTable, top, kMargin, half));
+    return bottom;
+}
+
+// The fit and its assumptions on the left, the coil drawn on the right, at
+// least as high as `height`.
+double coilSection(Page& page, const WorkshopSheet& sheet, double top, double height) {
+    const double half = (kContentWidth - kColumnGap) / 2;
+    top = sectionTitle(page, sheet.fit.title, top);
+    double bottom = valueColumns(page, sheet.fit.values, top, kMargin, half, 1) + kSectionGap / 2;
+    bottom = sectionTitle(page, sheet.assumptions.title, bottom, kMargin, half);
+    bottom = valueColumns(page, sheet.assumptions.values, bottom, kMargin, half, 1);
+    const double drawingHeight = std::max(bottom - top, height);
+    if (sheet.coil)
+        coilDrawing(page, *sheet.coil, kMargin + half + kColumnGap, top, half, drawingHeight);
+    return top + drawingHeight;
+}
+
+// The whole sheet from the top of the page; `coilHeight` is the least height
+// of the coil's drawing. Returns the bottom of what was laid out.
+double layOut(Page& page, const WorkshopSheet& sheet, double coilHeight) {
     cairo_set_source_rgb(page.context(), 0, 0, 0);
     page.font(kTitleSize, true);
     double top = kMargin;
     page.text(kMargin, top + kTitleSize, sheet.title);
     top += kTitleSize * 1.9;
     top = section(page, sheet.heading, top, 2);
-    top = section(page, sheet.inputs, top, 2);
+    top = section(page, sheet.inputs, top, sheet.inputs.values.size() > 12 ? 3 : 2);
     top = table(page, sheet.windings, top);
+    top = tablesSideBySide(page, sheet.taps ? sheet.taps : sheet.onLoad, sheet.layers, top);
     top = coreSection(page, sheet, top);
-    section(page, sheet.performance, top, 2);
+    top = section(page, sheet.performance, top, 2);
+    return coilSection(page, sheet, top, coilHeight);
+}
+
+constexpr double kLeastCoilHeight = 150;
+
+// The page: laid out once unseen to know its height; the coil's drawing then
+// takes the room left at the bottom, or the whole is made smaller to keep to
+// one page.
+void layOutPage(cairo_t* cr, const WorkshopSheet& sheet) {
+    double bottom = 0;
+    {
+        const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> unseen(
+            cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr),
+            cairo_surface_destroy);
+        const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> measure(cairo_create(unseen.get()),
+                                                                         cairo_destroy);
+        Page page(measure.get());
+        bottom = layOut(page, sheet, kLeastCoilHeight);
+    }
+    const double room = kPageHeight - kMargin;
+    Page page(cr);
+    if (bottom <= room) {
+        layOut(page, sheet, kLeastCoilHeight + (room - bottom));
+        return;
+    }
+    const double scale = (room - kMargin) / (bottom - kMargin);
+    cairo_translate(cr, kMargin + kContentWidth * (1 - scale) / 2, kMargin);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -kMargin, -kMargin);
+    layOut(page, sheet, kLeastCoilHeight);
 }
 
 } // namespace
@@ -278,8 +460,7 @@ std::optional<std::string> workshopSheetPdf(const WorkshopSheet& sheet) {
     {
         const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
                                                                     cairo_destroy);
-        Page page(cr.get());
-        layOut(page, sheet);
+        layOutPage(cr.get(), sheet);
         cairo_show_page(cr.get());
         if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
             return std::nullopt;
