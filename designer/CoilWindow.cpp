@@ -4,9 +4,9 @@
 
 namespace designer {
 
-CoilWindow laminationWindow(float windowWidthCm, float windowHeightCm) {
-    return {static_cast<float>(static_cast<double>(windowWidthCm) * 10),
-            static_cast<float>(static_cast<double>(windowHeightCm) * 10)};
+CoilWindow laminationWindow(const LaminationDimensions& dimensions) {
+    return {static_cast<float>(static_cast<double>(dimensions.dimWindowWidth) * 10),
+            static_cast<float>(static_cast<double>(dimensions.dimWindowHeight) * 10)};
 }
 
 CoilWindow columnCoreWindow(float copperArea) {

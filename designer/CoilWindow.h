@@ -1,4 +1,5 @@
 #pragma once
+#include "Lamination.h"
 
 namespace designer {
 
@@ -11,7 +12,7 @@ struct CoilWindow {
 };
 
 // The window of a lamination from its drawing dimensions (cm): b wide, c high.
-CoilWindow laminationWindow(float windowWidthCm, float windowHeightCm);
+CoilWindow laminationWindow(const LaminationDimensions& dimensions);
 
 // The window of a core of columns for a copper area (mm2): its width
 // w = sqrt(SCu / 3.5) x 1.3 and its height h = w x 4.55.

@@ -57,9 +57,7 @@ std::optional<SheetTable> onLoadTable(const SheetSource& s) {
 
 CoilWindow fitWindow(const SheetCore& c) {
     if (c.laminationNumber > 0)
-        return c.dimensions
-                   ? laminationWindow(c.dimensions->dimWindowWidth, c.dimensions->dimWindowHeight)
-                   : CoilWindow{};
+        return c.dimensions ? laminationWindow(*c.dimensions) : CoilWindow{};
     return columnCoreWindow(c.copperArea);
 }
 

@@ -76,7 +76,8 @@ TEST(EnamelledWire, NeverLessThanTheMinimumIncreaseOverTheConductor) {
 TEST(CoilFit, TheBalancedAutotransformer) {
     const std::vector<designer::WindingToFit> windings = {{823, 0.3f}, {75, 0.95f}};
     const designer::CoilFit fit = designer::fitCoil(
-        windings, designer::laminationWindow(1.27f, 3.81f), designer::BobbinAssumptions{});
+        windings, designer::laminationWindow(*designer::findLaminationDimensions(111)),
+        designer::BobbinAssumptions{});
     EXPECT_EQ(formatSignificant(fit.layerLength), "35.1");
     ASSERT_EQ(fit.windings.size(), 2u);
     EXPECT_EQ(fit.windings[0].turnsPerLayer, 99);
@@ -148,7 +149,8 @@ TEST(CoilWindow, TheColumnCoreWindowOf1000mm2) {
     const designer::CoilWindow w = designer::columnCoreWindow(1000);
     EXPECT_EQ(formatSignificant(w.width), "21.97");
     EXPECT_EQ(formatSignificant(w.height), "99.98");
-    const designer::CoilWindow lamination = designer::laminationWindow(1.27f, 3.81f);
+    const designer::CoilWindow lamination =
+        designer::laminationWindow(*designer::findLaminationDimensions(111));
     EXPECT_EQ(formatSignificant(lamination.width), "12.7");
     EXPECT_EQ(formatSignificant(lamination.height), "38.1");
 }
