@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -84,21 +85,30 @@ class BatchOutput {
             header.append(value.column) += ',';
         return header + "class,end,passes\n";
     }
+    // Appends the design's line to `into`, unless a value of its file is
+    // not a finite number: then nothing is added, and that value, the first
+    // in the order of the file, is given.
     template <class Design>
-    void design(BatchText& into, const Design& d, std::span<const FileValue<Design>> values,
-                const BatchEnd& end) {
+    const FileValue<Design>* design(BatchText& into, const Design& d,
+                                    std::span<const FileValue<Design>> values,
+                                    const BatchEnd& end) {
         char* p = into.room(kLineRoom);
         for (const FileValue<Design>& value : values) {
-            if (value.isLamination())
+            if (value.isLamination()) {
                 p = integer(p, d.core.laminationNumber);
-            else
-                p = number(p, value.of(d));
+            } else {
+                const float v = value.of(d);
+                if (!std::isfinite(v))
+                    return &value;
+                p = number(p, v);
+            }
         }
         p = number(p, d.coreClass);
         p = text(p, end.name);
         p = integer(p, end.passes);
         p[-1] = '\n';
         into.size = static_cast<std::size_t>(p - into.bytes.data());
+        return nullptr;
     }
 
   private:
@@ -179,9 +189,8 @@ template <class Designer> class BatchWorker {
             return taken;
         const BatchEnd end = designFromInputs<Designer>(d_, variant_);
         // What the screens refuse to save is no design either.
-        if (const auto* value = firstNonFiniteValue(d_, values_))
+        if (const auto* value = output_.design(out, d_, values_, end))
             return console::Error{std::string(value->column) + ": not a finite number"};
-        output_.design(out, d_, values_, end);
         return {};
     }
 
@@ -220,7 +229,7 @@ runBatch(const BatchRead& read, std::span<const FileValue<typename Designer::Des
     const auto header = readBatchHeader(lines, inputs);
     if (!header)
         return header.error();
-    out << BatchOutput::header(values);
+    out << BatchOutput::header(values) << std::flush;
     std::optional<console::Error> readError;
     bool allDesigned = true;
     runInOrder<BatchSlot>(

@@ -30,33 +30,33 @@ void runInOrder(unsigned jobs, Read read, MakeWorker makeWorker, Write write) {
     std::vector<Slot> ring(slots);
     std::vector<char> done(slots, 0);
     std::mutex mutex;
-    std::condition_variable changed;
+    // Each wakes only who waits for it: the reader, the workers, the writer.
+    std::condition_variable slotFree, pieceFilled, pieceDone;
     std::uint64_t filled = 0, claimed = 0, written = 0;
     bool ended = false;
-    auto notify = [&](auto change) {
-        {
-            std::lock_guard lock(mutex);
-            change();
-        }
-        changed.notify_all();
-    };
 
     std::thread reader([&] {
         for (std::uint64_t next = 0;; ++next) {
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return next - written < slots; });
+                slotFree.wait(lock, [&] { return next - written < slots; });
             }
             // The slot is free: no other thread touches it until it is filled.
             const bool more = read(ring[next % slots]);
-            notify([&] {
+            {
+                std::lock_guard lock(mutex);
                 if (more)
                     ++filled;
                 else
                     ended = true;
-            });
-            if (!more)
+            }
+            if (more) {
+                pieceFilled.notify_one();
+            } else {
+                pieceFilled.notify_all();
+                pieceDone.notify_one();
                 return;
+            }
         }
     });
     std::vector<std::thread> workers;
@@ -67,28 +67,34 @@ void runInOrder(unsigned jobs, Read read, MakeWorker makeWorker, Write write) {
                 std::uint64_t piece;
                 {
                     std::unique_lock lock(mutex);
-                    changed.wait(lock, [&] { return claimed < filled || ended; });
+                    pieceFilled.wait(lock, [&] { return claimed < filled || ended; });
                     if (claimed == filled)
                         return;
                     piece = claimed++;
                 }
                 worker(ring[piece % slots]);
-                notify([&] { done[piece % slots] = 1; });
+                {
+                    std::lock_guard lock(mutex);
+                    done[piece % slots] = 1;
+                }
+                pieceDone.notify_one();
             }
         });
     for (;;) {
         const std::size_t slot = written % slots;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return done[slot] || (ended && written == filled); });
+            pieceDone.wait(lock, [&] { return done[slot] || (ended && written == filled); });
             if (!done[slot])
                 break;
         }
         write(ring[slot]);
-        notify([&] {
+        {
+            std::lock_guard lock(mutex);
             done[slot] = 0;
             ++written;
-        });
+        }
+        slotFree.notify_one();
     }
     reader.join();
     for (std::thread& worker : workers)

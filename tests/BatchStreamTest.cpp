@@ -156,23 +156,28 @@ TEST(BatchStream, LineNumbersCountPastThirtyTwoBits) {
     EXPECT_FALSE(slot.allDesigned);
 }
 
-// An output that counts the lines written to it, from any thread.
+// An output kept in a buffer, as standard output through a pipe is, that
+// counts the lines that left it (flushed or pushed out), from any thread.
 class CountingOutput : public std::streambuf {
   public:
+    CountingOutput() { setp(buffer_, buffer_ + sizeof buffer_); }
     std::size_t lines() const { return lines_; }
 
   protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        lines_ += static_cast<std::size_t>(std::count(s, s + n, '\n'));
-        return n;
+    int sync() override {
+        lines_ += static_cast<std::size_t>(std::count(pbase(), pptr(), '\n'));
+        setp(buffer_, buffer_ + sizeof buffer_);
+        return 0;
     }
     int_type overflow(int_type c) override {
-        if (c == '\n')
-            ++lines_;
-        return c;
+        sync();
+        if (c != traits_type::eof())
+            sputc(static_cast<char>(c));
+        return traits_type::not_eof(c);
     }
 
   private:
+    char buffer_[1 << 16];
     std::atomic<std::size_t> lines_ = 0;
 };
 
@@ -188,7 +193,7 @@ TEST(BatchStream, EachLineIsAnsweredBeforeTheNextComes) {
         // As through a pipe: the next line is written only once the lines
         // before have their designs (the header's line included).
         const designer::BatchRead read = [&](char* into, std::size_t) -> std::ptrdiff_t {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (counted.lines() < static_cast<std::size_t>(given) &&
                    std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
