@@ -95,6 +95,10 @@ bool ArchiveProgram::showDesign(const std::string& entry) {
         return false;
     const designer::DesignFileRead read = readHeld(*content);
     designShown_ = true;
+    heldName_ = typedName_;
+    heldFile_ = file;
+    heldWhole_ = !read.damage;
+    heldClassRead_ = read.classRead;
     designer::printFields(screen_, heldSheetFields(read.itemsRead));
     if (read.classRead)
         screen_.printAt(kClassRow, kClassColumn, readClassText(held().coreClass));
@@ -151,8 +155,7 @@ void ArchiveProgram::redrawSheet() {
 }
 
 std::string ArchiveProgram::writeSheetPdf() {
-    designer::SheetSource source =
-        heldSheetSource(typedName_, layout_.index->fileName(shownEntry_));
+    designer::SheetSource source = heldSheetSource(heldName_, heldFile_, heldClassRead_);
     source.dateTime = designer::sheetDateTime(std::time(nullptr));
     source.bobbin = bobbin_;
     const auto pdf = designer::workshopSheetPdf(designer::workshopSheet(source));
@@ -163,10 +166,15 @@ std::string ArchiveProgram::writeSheetPdf() {
 }
 
 void ArchiveProgram::printLayout() {
-    const std::string pdfName = designShown_ ? writeSheetPdf() : std::string();
+    // The sheet is of the design its file gave: none of a damaged file, whose
+    // record holds the design before it in the items it did not give.
+    const bool sheetRefused = designShown_ && !heldWhole_;
+    const std::string pdfName = designShown_ && heldWhole_ ? writeSheetPdf() : std::string();
     showPrintInstructions(screen_);
     if (!pdfName.empty())
         showSheetWritten(screen_, pdfName);
+    else if (sheetRefused)
+        showSheetRefused(screen_);
     console_.waitKey();
     drawPrintLayout(screen_, layout_, shownEntry_);
     printHeldDesign(kPrintLayoutOffset, kLayoutClassRow, kLayoutClassColumn);

@@ -47,9 +47,10 @@ class ArchiveProgram : public console::Program {
     // The values of the design held on the sheet, those of its first
     // `itemsRead` file items shown.
     virtual std::vector<designer::ScreenField> heldSheetFields(int itemsRead) = 0;
-    // The design held on the workshop sheet, without the date.
+    // The design held on the workshop sheet, without the date; its class is
+    // unknown when its file gave none.
     virtual designer::SheetSource heldSheetSource(const std::string& designName,
-                                                  const std::string& fileName) = 0;
+                                                  const std::string& fileName, bool classRead) = 0;
 
   private:
     [[noreturn]] void idle();
@@ -61,7 +62,7 @@ class ArchiveProgram : public console::Program {
     [[noreturn]] void deleteDesign();
     [[noreturn]] void listDesigns();
     [[noreturn]] void printLayout();
-    // The design shown as a PDF workshop sheet under the next HOJA number;
+    // The design held as a PDF workshop sheet under the next HOJA number;
     // its name, or empty when none was written.
     std::string writeSheetPdf();
     [[noreturn]] void drawDimensions();
@@ -82,8 +83,14 @@ class ArchiveProgram : public console::Program {
 
     std::string typedName_;  // the name last typed for F2
     std::string shownEntry_; // its entry, as read back from the scratch file
-    // A design has been shown: F7 then writes its PDF sheet too.
+    // A design has been shown: F7 then writes its PDF sheet too, of the
+    // design held under the name it was found by, from its file; none when
+    // that file was damaged.
     bool designShown_ = false;
+    std::string heldName_;
+    std::string heldFile_;
+    bool heldWhole_ = false;
+    bool heldClassRead_ = false;
     // F6 draws the core of the design shown, once.
     bool dimensionsArmed_ = false;
     designer::BobbinAssumptions bobbin_;

@@ -13,6 +13,9 @@ using console::kBlank13;
 using console::Label;
 using designer::kPanelColumn;
 
+// Where the print instructions say what became of the workshop sheet.
+constexpr int kSheetLineRow = 40, kSheetLineColumn = 20;
+
 constexpr Label kArchiveLegend[] = {
     {31, kPanelColumn, kBlank13}, {32, kPanelColumn, " IMPRIMIR:F7 "},
     {33, kPanelColumn, kBlank13}, {34, kPanelColumn, " MEDIDAS :F6 "},
@@ -69,7 +72,12 @@ void showPrintInstructions(console::Screen& screen) {
 }
 
 void showSheetWritten(console::Screen& screen, std::string_view fileName) {
-    screen.printAt(40, 20, " Hoja de taller para imprimir en " + std::string(fileName) + " ");
+    screen.printAt(kSheetLineRow, kSheetLineColumn,
+                   " Hoja de taller para imprimir en " + std::string(fileName) + " ");
+}
+
+void showSheetRefused(console::Screen& screen) {
+    screen.printAt(kSheetLineRow, kSheetLineColumn, " Sin hoja de taller: ARCHIVO DAÑADO ");
 }
 
 void drawPrintLayout(console::Screen& screen, const ArchiveLayout& layout,

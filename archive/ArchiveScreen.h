@@ -23,6 +23,8 @@ void clearName(console::Screen& screen);
 void showPrintInstructions(console::Screen& screen);
 // Under the instructions: the file the workshop sheet of the design was written to.
 void showSheetWritten(console::Screen& screen, std::string_view fileName);
+// Instead: no sheet, as the design file last shown is damaged.
+void showSheetRefused(console::Screen& screen);
 inline constexpr int kPrintLayoutOffset = 5;
 void drawPrintLayout(console::Screen& screen, const ArchiveLayout& layout,
                      std::string_view shownEntry);

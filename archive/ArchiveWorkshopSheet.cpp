@@ -18,12 +18,14 @@ std::string programOf(const ArchiveLayout& layout, float coreClass) {
 
 designer::SheetSource archiveSheetSource(const ArchiveLayout& layout,
                                          const designer::WindingDesign& d,
-                                         const std::string& designName,
-                                         const std::string& fileName) {
+                                         const std::string& designName, const std::string& fileName,
+                                         bool classRead) {
     designer::SheetSource s;
+    // A class the file did not give is none: the record keeps the one before.
+    const float coreClass = classRead ? d.coreClass : 0;
     s.kind = layout.sheetKind;
-    s.program = programOf(layout, d.coreClass);
-    s.coreClass = d.coreClass == 1 ? 'A' : d.coreClass == 2 ? 'E' : '-';
+    s.program = programOf(layout, coreClass);
+    s.coreClass = coreClass == 1 ? 'A' : coreClass == 2 ? 'E' : '-';
     s.designName = designName;
     s.fileName = fileName;
     // The core and losses as a designer's, then what the archive holds apart:

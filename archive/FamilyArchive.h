@@ -31,11 +31,12 @@ template <class Family> class FamilyArchive : public ArchiveProgram {
         return archive::sheetFields(Family::inputFields(d), d, itemsRead,
                                     Family::layout().laminationItem);
     }
-    // The workshop sheet of a design as its file holds it.
+    // The workshop sheet of a design as its file holds it (the class only
+    // when the file gave one).
     static designer::SheetSource sheetSource(const Design& d, const std::string& designName,
-                                             const std::string& fileName) {
+                                             const std::string& fileName, bool classRead = true) {
         designer::SheetSource source =
-            archiveSheetSource(Family::layout(), d, designName, fileName);
+            archiveSheetSource(Family::layout(), d, designName, fileName, classRead);
         Family::takeHeldSheet(d, source);
         return source;
     }
@@ -49,8 +50,8 @@ template <class Family> class FamilyArchive : public ArchiveProgram {
         return sheetFields(design_, itemsRead);
     }
     designer::SheetSource heldSheetSource(const std::string& designName,
-                                          const std::string& fileName) override {
-        return sheetSource(design_, designName, fileName);
+                                          const std::string& fileName, bool classRead) override {
+        return sheetSource(design_, designName, fileName, classRead);
     }
 
     Design design_;

@@ -339,6 +339,55 @@ TEST(WorkshopSheetPdf, TheArchiveWritesNoneBeforeAnyDesignIsShown) {
     EXPECT_EQ(shown.at(40, 20, 46), " Hoja de taller para imprimir en HOJA0002.PDF ");
 }
 
+// The archive's sheet is of the design its file gave, under that design's
+// name: never the values of the design shown before under another name.
+TEST(WorkshopSheetPdf, TheArchiveWritesNoSheetOfADamagedFile) {
+    TempDir dir;
+    runScript(makeTapopt, k500WDesign + "<F2>\nAAA\n", dir.path());
+    runScript(makeTapopt, k500WDesign + "<F2>\nBBB\n", dir.path());
+    dir.write("BBB.ARF", "");
+    const auto run = runScript(makeTapfiles, "<F2>\nAAA\n\n<F2>\nBBB\n\n<F7>\n", dir.path());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "HOJA0001.PDF"));
+    EXPECT_EQ(run.at(40, 20, 36), " Sin hoja de taller: ARCHIVO DAÑADO ");
+    // A whole file shown again gives its sheet again.
+    runScript(makeTapfiles, "<F2>\nBBB\n\n<F2>\nAAA\n\n<F7>\n", dir.path());
+    EXPECT_EQ(std::filesystem::exists(dir.path() / "HOJA0001.PDF"), designer::canWritePdf());
+}
+
+TEST(WorkshopSheetPdf, TheArchivesSheetIsOfTheDesignHeldUnderItsOwnName) {
+    SKIP_WITHOUT_PDF_TOOLS();
+    TempDir dir;
+    runScript(makeTapopt, k500WDesign + "<F2>\nAAA\n", dir.path());
+    // A design of taplam whose file lost its class: it was shown after AAA,
+    // of class A, so the record still holds A.
+    runScript(makeTaplam, k200WDesign + "<F2>\nNOCLASS\n", dir.path());
+    std::string file = dir.read("NOCLASS.ARF");
+    const auto classAt = file.rfind(' ', file.size() - 4);
+    dir.write("NOCLASS.ARF", file.substr(0, classAt) + " \r\n");
+    struct Case {
+        const char* what;
+        const char* keys;
+        const char* name;    // the design the sheet must be titled
+        const char* notName; // and the one it must not
+    } cases[] = {
+        {"a name not in the index", "<F2>\nAAA\n\n<F2>\nNONE\n\n<F7>\n\n", "AAA", "NONE"},
+        {"a class not in the file", "<F2>\nAAA\n\n<F2>\nNOCLASS\n\n<F7>\n", "NOCLASS", "(diseño"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir.path() / "HOJA0001.PDF");
+        runScript(makeTapfiles, c.keys, dir.path());
+        const std::filesystem::path pdf = dir.path() / "HOJA0001.PDF";
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        const Tokens words = tokens(runCommand("pdftotext -layout " + quoted(pdf) + " -").out);
+        auto has = [&](const std::string& word) {
+            return std::find(words.begin(), words.end(), word) != words.end();
+        };
+        EXPECT_TRUE(has(c.name));
+        EXPECT_FALSE(has(c.notName));
+    }
+}
+
 TEST(WorkshopSheetPdf, ThePageJoinsTheTextSheetsNumberAndNeverOverwrites) {
     SKIP_WITHOUT_PDF_TOOLS();
     TempDir dir;
