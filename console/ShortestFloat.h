@@ -4,15 +4,19 @@
 
 namespace console {
 
-// Writes 32-bit values as std::to_chars(first, last, value) does, byte for
-// byte (the fewest digits that read back to the same value, in the shorter of
-// the plain and the exponent form), but faster where values repeat or are
-// whole: a whole value below 2^24 is written from its integer, and the text
-// of recent values is kept in a small table by their bits. Design batches
-// repeat most of their numbers (wire sizes, inputs, absent rows).
+// Writes a 32-bit value as std::to_chars(first, last, value) does, byte for
+// byte: the fewest digits that read back to the same value (the nearest of
+// them to it), in the shorter of the plain and the exponent form, the plain
+// one on a tie. Needs room for 24 characters (the text is at most 15, the rest
+// is scratch); returns the end of what it wrote.
+char* writeShortestFloat(char* first, float value);
+
+// The same, faster where values repeat: the text of recent values is kept in
+// a small table by their bits. Design batches repeat most of their numbers
+// (wire sizes, inputs, absent rows).
 class ShortestFloatWriter {
   public:
-    static constexpr int kMaxLength = 16;
+    static constexpr int kMaxLength = 24;
     // Needs room for kMaxLength characters; returns the end of what it wrote.
     char* write(char* first, float value);
 

@@ -45,12 +45,27 @@ const FloatCase kCases[] = {
     {"eightDigitsAcrossThePoint", 1926.6998f, "1926.6998"},
     {"shorterAsExponent", 0.0000123f, "1.23e-05"},
     {"belowOneHalf", 0.4999999f, "0.4999999"},
-    // Values the integer path and the table leave to std::to_chars.
+    // Whole values above 2^24 in the plain form are written exactly, the
+    // closest text of that length.
+    {"twoToThe30", 1073741824.0f, "1073741824"},
+    {"wholeAbove2To24", 123456792.0f, "123456792"},
+    {"wholeAsExponent", 1e10f, "1e+10"},
+    // Fractions each way of the point and the forms' tie.
+    {"ninthDigit", 0.30000001f, "0.3"},
+    {"nineDigits", 1.00000012f, "1.0000001"},
+    {"threeZerosAfterThePoint", 0.000123f, "0.000123"},
+    {"exponentTieIsPlain", 0.001f, "0.001"},
+    {"shorterAsExponentBelowOne", 0.0001f, "1e-04"},
+    {"negativeExponent", -1.5e-10f, "-1.5e-10"},
+    {"tenDigitWhole", 8.589973e9f, "8589973504"},
+    // The ends of the range.
     {"largest", std::numeric_limits<float>::max(), "3.4028235e+38"},
     {"smallestNormal", std::numeric_limits<float>::min(), "1.1754944e-38"},
     {"smallestSubnormal", std::numeric_limits<float>::denorm_min(), "1e-45"},
     {"infinity", std::numeric_limits<float>::infinity(), "inf"},
     {"negativeInfinity", -std::numeric_limits<float>::infinity(), "-inf"},
+    {"notANumber", std::numeric_limits<float>::quiet_NaN(), "nan"},
+    {"negativeNotANumber", -std::numeric_limits<float>::quiet_NaN(), "-nan"},
 };
 
 TEST(ShortestFloatTest, writesEachCaseTheSameFirstAndAgain) {
@@ -60,6 +75,8 @@ TEST(ShortestFloatTest, writesEachCaseTheSameFirstAndAgain) {
         EXPECT_EQ(written(*writer, c.value), c.expected);
         EXPECT_EQ(written(*writer, c.value), c.expected); // from the table of recent values
         EXPECT_EQ(toChars(c.value), c.expected);
+        char text[console::ShortestFloatWriter::kMaxLength];
+        EXPECT_EQ(std::string(text, console::writeShortestFloat(text, c.value)), c.expected);
     }
 }
 
