@@ -90,12 +90,15 @@ double spareWidth(const CoilFit& fit) {
 
 SheetSection fitSection(const CoilFit& fit) {
     const double spare = spareWidth(fit);
+    // A lamination the catalogue does not have (a damaged file's) has no window.
+    const bool known = fit.window.width > 0 && fit.window.height > 0;
+    auto ofWindow = [&](double value) { return known ? number(value) : "-"; };
     return {"BOBINA EN LA VENTANA",
-            {{"Alto de la ventana", number(fit.window.height), "mm"},
-             {"Ancho de la ventana", number(fit.window.width), "mm"},
-             {"Largo útil de una capa", number(fit.layerLength), "mm"},
+            {{"Alto de la ventana", ofWindow(fit.window.height), "mm"},
+             {"Ancho de la ventana", ofWindow(fit.window.width), "mm"},
+             {"Largo útil de una capa", ofWindow(fit.layerLength), "mm"},
              {"Espesor de la bobina", fit.laid ? number(fit.coilBuild) : "-", "mm"},
-             {"Ancho disponible", number(fit.usableWidth), "mm"},
+             {"Ancho disponible", ofWindow(fit.usableWidth), "mm"},
              {fit.fits ? "Sobra en el ancho" : "Falta en el ancho",
               fit.laid ? number(std::fabs(spare)) : "-", "mm"},
              {"Ancho de la ventana ocupado", fit.laid ? number(fit.widthShare) : "-", "%"},

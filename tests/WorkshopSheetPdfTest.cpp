@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "RandomDesigns.h"
 #include "ScriptedRun.h"
 #include "SheetPdf.h"
 #include "TapArchive.h"
+#include "TapDesignFile.h"
+#include "TapDesignSheet.h"
 #include "TapScripts.h"
+#include "XfDesignSheet.h"
 #include "XfProgram.h"
 
 using testing_support::runCommand;
@@ -253,6 +257,41 @@ TEST(WorkshopSheetPdf, FullAndOverfullSheetsStayOneCleanPage) {
     for (const PdfCase& c : kFullCases) {
         SCOPED_TRACE(c.name);
         pageOf(c);
+    }
+}
+
+// Random designs of both families, with their many windings and taps, and
+// an archived design whose lamination has no dimensions: each sheet one
+// clean page.
+TEST(WorkshopSheetPdf, RandomDesignsGiveOneCleanPageEach) {
+    SKIP_WITHOUT_PDF_TOOLS();
+    std::vector<designer::WorkshopSheet> sheets;
+    for (autoxf::TapDesign d : samples::randomTapDesigns(7, 12)) {
+        designer::computeFrom<autoxf::TapFamily>(d, designer::DesignStep::Power,
+                                                 autoxf::kStandardLaminationDesign);
+        sheets.push_back(
+            designer::workshopSheet(autoxf::tapSheetSource(d, autoxf::kStandardLaminationDesign)));
+    }
+    for (xformer::XfDesign d : samples::randomXfDesigns(7, 12)) {
+        designer::computeFrom<xformer::XfFamily>(d, designer::DesignStep::Power,
+                                                 designer::kBalancedDesign);
+        designer::balanceDesign<xformer::XfFamily>(d, designer::kBalancedDesign, {}, {});
+        sheets.push_back(
+            designer::workshopSheet(xformer::xfSheetSource(d, designer::kBalancedDesign)));
+    }
+    const auto run = runScript(makeTapopt, k500WDesign);
+    auto saved = autoxf::readTapDesignFile(autoxf::tapDesignFileText(designOf(run)));
+    ASSERT_TRUE(saved);
+    saved->core.laminationNumber = 999;
+    sheets.push_back(
+        designer::workshopSheet(autoxf::TapfilesProgram::sheetSource(*saved, "X", "X.ARF")));
+    TempDir dir;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        SCOPED_TRACE("sheet " + std::to_string(i + 1));
+        const auto pdf = designer::workshopSheetPdf(sheets[i]);
+        ASSERT_TRUE(pdf);
+        dir.write("S.PDF", *pdf);
+        expectOneCleanA4Page(dir.path() / "S.PDF");
     }
 }
 

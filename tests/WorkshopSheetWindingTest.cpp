@@ -235,6 +235,25 @@ TEST(WorkshopSheetWinding, TheAssumptionsChangeTheFit) {
     expectWindingPartsHold(sheet, source);
 }
 
+// A file's lamination the catalogue does not have gives no window to fit.
+TEST(WorkshopSheetWinding, ALaminationWithoutDimensionsHasNoWindow) {
+    const auto run = runScript(makeTapopt, k500WDesign);
+    auto saved = autoxf::readTapDesignFile(autoxf::tapDesignFileText(designOf(run)));
+    ASSERT_TRUE(saved);
+    saved->core.laminationNumber = 999;
+    const designer::WorkshopSheet sheet =
+        designer::workshopSheet(autoxf::TapfilesProgram::sheetSource(*saved, "X", "X.ARF"));
+    for (const char* label : {"Alto de la ventana", "Ancho de la ventana", "Largo útil de una capa",
+                              "Espesor de la bobina", "Ancho disponible", "Falta en el ancho",
+                              "Ancho de la ventana ocupado"})
+        EXPECT_EQ(valueOf(sheet.fit, label), "-") << label;
+    EXPECT_EQ(valueOf(sheet.fit, "Bobina en la ventana"), "NO CABE");
+    EXPECT_EQ(sheet.layers.rows[0], (TableRow{"Ee1", "823", "0.352", "0", "-", "-"}));
+    EXPECT_FALSE(sheet.coil);
+    ASSERT_TRUE(sheet.taps); // the taps need no window
+    EXPECT_EQ(sheet.taps->rows[1], (TableRow{"Ee2", "240", "898"}));
+}
+
 TEST(WorkshopSheetWinding, RandomAutotransformersOfBothDesignersAndTheArchive) {
     const auto designs = samples::randomTapDesigns(26, 1000);
     Verdicts verdicts;

@@ -307,7 +307,11 @@ void coilDrawing(Page& page, const SheetCoilDrawing& coil, double left, double t
     const double scale =
         std::min((width - 2 * iron - labelsWidth - 16) / coil.windowHeight, drawnHeight / reach);
     const double x0 = left + iron, x1 = x0 + coil.windowHeight * scale;
-    const double base = top + iron + 2 + reach * scale;  // the centre leg's face
+    // The centre leg's face: under the drawing, and low enough for the
+    // labels to stand a line apart between the top and the leg's iron.
+    const double labelsHeight =
+        labelSize + static_cast<double>(labels.size() - 1) * labelLine - 2 * iron - 2;
+    const double base = top + iron + 2 + std::max(reach * scale, labelsHeight);
     const double roof = base - coil.windowWidth * scale; // the outer leg's face
     auto up = [&](double mm) { return base - mm * scale; };
 
