@@ -43,26 +43,29 @@ std::optional<double> takePlainCell(std::string_view& rest) {
     };
     skipBlanks();
     std::uint64_t digits = 0;
-    int count = 0, decimals = 0;
-    bool point = false;
-    for (; p != end; ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            digits = digits * 10 + static_cast<unsigned>(c - '0');
-            ++count;
-            decimals += point;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    // The digits before the point, then those after it (the decimals).
+    auto takeDigits = [&] {
+        const char* const first = p;
+        for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - '0') < 10; ++p)
+            digits = digits * 10 + digit;
+        return static_cast<int>(p - first);
+    };
+    int count = takeDigits(), decimals = 0;
+    if (p != end && *p == '.') {
+        ++p;
+        decimals = takeDigits();
+        count += decimals;
+        if (count == 0)
+            return std::nullopt;
     }
     skipBlanks();
-    if ((p != end && *p != ',') || count > 15 || (count == 0 && point))
+    if ((p != end && *p != ',') || count > 15)
         return std::nullopt;
     rest = p == end ? std::string_view{}
                     : std::string_view(p + 1, static_cast<std::size_t>(end - p - 1));
-    return static_cast<double>(digits) / kPowersOfTen[decimals];
+    // A whole number is exact as it is: no division to round.
+    return decimals == 0 ? static_cast<double>(digits)
+                         : static_cast<double>(digits) / kPowersOfTen[decimals];
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 // The batch of autotransformer designs: its header, its checks and its lines,
 // against what the screens compute for the same inputs.
 #include "TapBatch.h"
+
+#include <bit>
+#include <charconv>
+
 #include "BatchChecks.h"
+#include "NumberText.h"
 #include "TapScripts.h"
 
 using testing_support::runScript;
@@ -86,6 +91,52 @@ TEST(TapBatch, ColumnsInAnyOrderAndAMissingColumnHoldsZero) {
         EXPECT_EQ(b.allDesigned, true) << b.errors;
         ASSERT_EQ(designLines(b).size(), 1u);
         EXPECT_EQ(designLines(b)[0], inOrder);
+    }
+}
+
+TEST(TapBatch, ACellReadsAsTheDesignFilesNumbers) {
+    // Plain digits are read in one sweep, anything else as a design file's
+    // number: both give the same value, and refuse the same texts.
+    const std::string texts[] = {"2",
+                                 "2.",
+                                 ".5",
+                                 " 2.5 ",
+                                 "\t2.5",
+                                 "002.50",
+                                 "0.1",
+                                 "123456789012345",
+                                 "1234567890123456",
+                                 "0.00000000000001",
+                                 "1.2345678901234567",
+                                 "16777217",
+                                 "3e30",
+                                 "1e-45",
+                                 "+2",
+                                 "-0",
+                                 ".",
+                                 "2..5",
+                                 "2 5",
+                                 "2.5.",
+                                 " . ",
+                                 "0x10",
+                                 "2,"};
+    const std::string line = "500,10,1.2,3,50,220,240,0,0,0,0,0,0,10,";
+    for (const std::string& text : texts) {
+        SCOPED_TRACE("'" + text + "'");
+        const auto expected = console::parseStoredNumber(text);
+        const Batch b = run(tapopt, kHeader + line + text + "\n");
+        if (!expected) {
+            EXPECT_TRUE(b.errors == "line 2: $Fe: not a number\n" ||
+                        b.errors.starts_with("line 2: value 16:"))
+                << b.errors;
+            continue;
+        }
+        ASSERT_EQ(b.errors, "");
+        const std::vector<std::string> cellsOf = cells(designLines(b).at(0));
+        float read = 0;
+        std::from_chars(cellsOf.at(14).data(), cellsOf.at(14).data() + cellsOf.at(14).size(), read);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read),
+                  std::bit_cast<std::uint32_t>(static_cast<float>(*expected)));
     }
 }
 
