@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
 
 #include "LauncherLookup.h"
 #include "TerminalDevice.h"
+#include "TrustedFile.h"
 #ifdef SUITE_HAS_WINDOW
 #include "ModuleLoader.h"
 #include "WindowModule.h"
@@ -28,6 +30,10 @@ bool hasGraphicalDisplay() {
 // Why a launcher or the window module is not started or loaded, and how its owner can change that.
 std::string riskText(StartRisk risk) {
     switch (risk) {
+    case StartRisk::Missing:
+        return "no existe";
+    case StartRisk::NotRegularFile:
+        return "no es un archivo regular (es un enlace, una FIFO, un directorio...)";
     case StartRisk::OwnedByAnotherUser:
         return "pertenece a otro usuario";
     case StartRisk::WritableByGroupOrOthers:
@@ -46,16 +52,14 @@ console::Expected<InteractiveDevice> openWindow(std::string_view title) {
 #ifdef SUITE_HAS_WINDOW
     // The window's module, beside this program, loaded only now, and by the
     // rule that starts the programs beside it: not when someone else could
-    // have put another in its place.
-    const fs::path module = ownDirectory(nullptr) / kWindowModuleFile;
+    // have put another in its place. What is loaded is the file checked.
+    const fs::path dir = ownDirectory(nullptr);
     const std::string cannot = "no se puede abrir una ventana: ";
-    std::error_code ec;
-    if (fs::exists(module, ec)) {
-        if (const auto risk = startRisk(module))
-            return console::Error{cannot + "no se carga " + module.string() + ": " +
-                                  riskText(*risk)};
-    }
-    const auto function = loadModuleFunction(module, kOpenWindowFunction);
+    const console::TrustedFile module = console::TrustedFile::open(dir, kWindowModuleFile);
+    if (const auto risk = module.risk())
+        return console::Error{cannot + "no se carga " + (dir / kWindowModuleFile).string() + ": " +
+                              riskText(*risk)};
+    const auto function = console::loadModuleFunction(module, kOpenWindowFunction);
     if (!function)
         return console::Error{cannot + function.error().message};
     const auto openWindowOf = reinterpret_cast<OpenWindowFunction>(*function);
@@ -142,11 +146,25 @@ console::Error startProgram(const std::string& name, Display shownOn, const char
                 "no se encuentra el programa " + name + " en " +
                 (ownDir.empty() ? std::string("el directorio de este programa") : ownDir.string())};
     }
+    const std::string program = path->string();
+    // The file started is the one opened and checked now, whatever its name
+    // holds a moment later; the links on its way were judged by the lookup.
+    std::error_code ec;
+    const fs::path target = fs::canonical(*path, ec);
+    const fs::path& file = ec ? *path : target;
+    const console::TrustedFile started =
+        console::TrustedFile::open(file.parent_path(), file.filename().string());
+    if (const auto risk = started.risk())
+        return console::Error{"no se inicia " + program + ": " + riskText(*risk)};
     if (shownOn == Display::Window || shownOn == Display::Terminal)
         ::setenv(kDisplayVariable, shownOn == Display::Window ? "window" : "terminal", 1);
-    const std::string program = path->string();
+    // A script's interpreter reads it through /dev/fd: that descriptor stays
+    // open across the start. A program's does not.
+    char start[2] = {};
+    if (::pread(started.fd(), start, 2, 0) == 2 && start[0] == '#' && start[1] == '!')
+        ::fcntl(started.fd(), F_SETFD, 0);
     char* const args[] = {const_cast<char*>(program.c_str()), nullptr};
-    ::execv(program.c_str(), args);
+    ::fexecve(started.fd(), args, environ);
     return console::Error{"no se puede iniciar " + program + ": " + std::strerror(errno)};
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AsciiCase.h"
+#include "ModuleLoader.h"
 
 namespace frontend {
 namespace {
@@ -23,12 +24,7 @@ std::optional<StartRisk> riskOf(const fs::path& path, bool directory) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return StartRisk::NotCheckable;
-    if (st.st_uid != ::geteuid() && st.st_uid != 0)
-        return directory ? StartRisk::DirectoryOwnedByAnotherUser : StartRisk::OwnedByAnotherUser;
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return directory ? StartRisk::DirectoryWritableByGroupOrOthers
-                         : StartRisk::WritableByGroupOrOthers;
-    return std::nullopt;
+    return console::ownerAndModeRisk(st, directory);
 }
 
 // The launcher of one directory: MENU.exe in any case, else MENU in any case;
@@ -116,10 +112,9 @@ std::optional<fs::path> findExecutable(const fs::path& dir, std::string_view nam
 }
 
 fs::path ownDirectory(const char* argv0) {
+    if (fs::path self = console::programDirectory(); !self.empty())
+        return self;
     std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !self.empty())
-        return self.parent_path();
     if (argv0 && std::string_view(argv0).find('/') != std::string_view::npos) {
         const fs::path path = fs::absolute(argv0, ec);
         if (!ec)

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TrustedFile.h"
+
 namespace frontend {
 
 namespace fs = std::filesystem;
@@ -14,13 +16,7 @@ bool isLauncherName(std::string_view name);
 
 // Why a program found by name is not started: someone other than the user
 // (or root) could have put another program in its place.
-enum class StartRisk {
-    OwnedByAnotherUser,
-    WritableByGroupOrOthers,
-    DirectoryOwnedByAnotherUser,
-    DirectoryWritableByGroupOrOthers, // a sticky one such as /tmp too
-    NotCheckable,                     // its owner and mode cannot be read
-};
+using console::StartRisk;
 
 // A launcher looked at and not started, and why.
 struct PassedOver {

@@ -458,10 +458,12 @@ TEST(Window, OnlyAWindowRunLoadsTheWindowLibraries) {
     EXPECT_NE(scripted.find("libstdc++"), std::string::npos) << "the loader said nothing";
     EXPECT_EQ(scripted.find("SDL"), std::string::npos) << scripted;
     EXPECT_EQ(scripted.find("suite_window"), std::string::npos) << scripted;
+    EXPECT_EQ(scripted.find("/proc/self/fd/"), std::string::npos) << scripted;
     // Asked for a window where there is no display, it loads them to find that out.
     const std::string window = librariesLoaded(
         dir, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--display window");
-    EXPECT_NE(window.find("suite_window"), std::string::npos) << window;
+    // The module is loaded through the descriptor it was checked on.
+    EXPECT_NE(window.find("calling init: /proc/self/fd/"), std::string::npos) << window;
     EXPECT_NE(window.find("SDL"), std::string::npos) << window;
 }
 
