@@ -172,9 +172,25 @@ TEST(RoundToInt16, HalvesGoToEven) {
 TEST(RoundWireSize, Cases) {
     struct Case {
         float in, out;
-    } cases[] = {{0.125f, 0.1f},    {0.175f, 0.2f},  {0.0729f, 0.05f},  {0.024f, 0.05f},
-                 {0, 0.05f},        {1.2749f, 1.3f}, {0.02549f, 0.05f}, {0.6944444f, 0.7f},
-                 {0.94055f, 0.95f}, {0.30477f, 0.3f}};
+    } cases[] = {{0.125f, 0.1f},
+                 {0.175f, 0.2f},
+                 {0.0729f, 0.05f},
+                 {0.024f, 0.05f},
+                 {0, 0.05f},
+                 {1.2749f, 1.3f},
+                 {0.02549f, 0.05f},
+                 {0.6944444f, 0.7f},
+                 {0.94055f, 0.95f},
+                 {0.30477f, 0.3f},
+                 // Halves of a fifty to even, each way, and sizes past the
+                 // first 1024 fifties.
+                 {0.075f, 0.1f},
+                 {0.025f, 0.05f},
+                 {-0.075f, -0.1f},
+                 {51.149f, 51.15f},
+                 {51.175f, 51.2f},
+                 {123.4567f, 123.45f},
+                 {1e10f, 1e10f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(roundWireSize(c.in), c.out);
