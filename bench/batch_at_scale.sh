@@ -30,13 +30,17 @@ cores=$(nproc)
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $cores cores for this shell"
 
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
-seconds() { /usr/bin/time -f %e "$@" 2>&1 >"$work/out.csv" | tail -1; }
+# Timed into /dev/null, so that the disk takes no part; the outputs are
+# compared in runs of their own.
+seconds() { /usr/bin/time -f %e "$@" 2>&1 >/dev/null | tail -1; }
 
+"$bin/tapopt" --batch "$work/designs.csv" --jobs 1 >"$work/one.csv"
+"$bin/tapopt" --batch "$work/designs.csv" >"$work/all.csv"
+cmp -s "$work/one.csv" "$work/all.csv" || { echo "--jobs $cores and --jobs 1 differ" >&2; exit 1; }
+rm "$work/one.csv" "$work/all.csv"
 for ((i = 0; i < runs; ++i)); do
   seconds "$bin/tapopt" --batch "$work/designs.csv" --jobs 1 >>"$work/one"
-  cp "$work/out.csv" "$work/one.csv"
   seconds "$bin/tapopt" --batch "$work/designs.csv" >>"$work/all"
-  cmp -s "$work/out.csv" "$work/one.csv" || { echo "--jobs $cores and --jobs 1 differ" >&2; exit 1; }
 done
 one=$(median <"$work/one")
 all=$(median <"$work/all")

@@ -13,8 +13,10 @@ namespace designer {
 // makes its worker with `makeWorker()` and calls `worker(Slot&)` on the
 // pieces it takes, and `write(Slot&)` is called on the calling thread for each
 // piece in turn, as soon as it and those before it are done. Slots are reused:
-// at most 2 x jobs pieces are held at once, so memory does not grow with the
-// input. Threads share only which piece comes next, one lock per piece.
+// at most 8 x jobs pieces are held at once, so memory does not grow with the
+// input, and yet a thread held up (on a busy machine) does not hold up the
+// others until the pieces after its own fill every slot. Threads share only
+// which piece comes next, one lock per piece.
 template <class Slot, class Read, class MakeWorker, class Write>
 void runInOrder(unsigned jobs, Read read, MakeWorker makeWorker, Write write) {
     if (jobs <= 1) {
@@ -26,7 +28,7 @@ void runInOrder(unsigned jobs, Read read, MakeWorker makeWorker, Write write) {
         }
         return;
     }
-    const std::size_t slots = 2 * std::size_t{jobs};
+    const std::size_t slots = 8 * std::size_t{jobs};
     std::vector<Slot> ring(slots);
     std::vector<char> done(slots, 0);
     std::mutex mutex;
