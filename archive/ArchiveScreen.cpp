@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "DesignerNotices.h"
 #include "DesignerPanels.h"
 #include "Layout.h"
 
@@ -66,9 +67,7 @@ void clearName(console::Screen& screen) {
 
 void showPrintInstructions(console::Screen& screen) {
     screen.clearScreen();
-    screen.printAt(20, 20, " LUEGO QUE SE ARME LA PANTALLA PULSE : Print Screen ");
-    screen.printAt(30, 20, " Para volver a la pantalla original pulse una tecla");
-    screen.printAt(60, 3, " Pulse una tecla para seguir");
+    designer::printLayoutInstructions(screen);
 }
 
 void showSheetWritten(console::Screen& screen, std::string_view fileName) {

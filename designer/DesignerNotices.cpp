@@ -341,6 +341,15 @@ void printedNotice(console::Console& keys, std::string_view textSheet, std::stri
     showNotice(keys, Notice::Printed, {textSheet, picture, pdfPage});
 }
 
+void printLayoutInstructions(console::Screen& screen) {
+    static constexpr console::Label kInstructions[] = {
+        {20, 20, " LUEGO QUE SE ARME LA PANTALLA PULSE : Print Screen "},
+        {30, 20, " Para volver a la pantalla original pulse una tecla"},
+        {60, 3, " Pulse una tecla para seguir"},
+    };
+    console::printLabels(screen, kInstructions);
+}
+
 void clearNoticeArea(console::Screen& screen) {
     greyRightPanel(screen, 220);
 }

@@ -80,6 +80,10 @@ void balanceStoppedNotice(console::Screen& screen, Notice notice, BalanceEnd why
 void printedNotice(console::Console& keys, std::string_view textSheet, std::string_view picture,
                    std::string_view pdfPage);
 
+// The archive's print layout, first, on a clear screen: which key copies the
+// screen once it is laid out, and that a key then goes back.
+void printLayoutInstructions(console::Screen& screen);
+
 // The lower part of the right panel grey again (rows 28 to 47): a column
 // notice, and whatever else stood there, goes.
 void clearNoticeArea(console::Screen& screen);
