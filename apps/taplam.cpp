@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "AppMain.h"
+#include "OpenedDesignOption.h"
 #include "SheetOptions.h"
 #include "TapBatch.h"
 #include "TapProgram.h"
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
         "every result is printed on the entry screen as it is computed.",
         autoxf::kTapProgramKeys,
         std::bind_front(autoxf::runTapBatch, autoxf::kStandardLaminationDesign),
-        sheetOptions(bobbin)};
+        sheetOptions(bobbin),
+        openSavedDesign<autoxf::TapDesigner>(autoxf::kStandardLaminationDesign, bobbin)};
     return frontend::runProgramMain(argc, argv, info, [&bobbin](console::Console& console) {
         return withBobbin(
             std::make_unique<autoxf::TapProgram>(console, autoxf::kStandardLaminationDesign),

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "AppMain.h"
+#include "OpenedDesignOption.h"
 #include "SheetOptions.h"
 #include "XfBatch.h"
 #include "XfProgram.h"
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
         "every result is printed on the entry screen as it is computed.",
         xformer::kXfProgramKeys,
         std::bind_front(xformer::runXfBatch, designer::kStandardLaminationDesign),
-        sheetOptions(bobbin)};
+        sheetOptions(bobbin),
+        openSavedDesign<xformer::XfDesigner>(designer::kStandardLaminationDesign, bobbin)};
     return frontend::runProgramMain(argc, argv, info, [&bobbin](console::Console& console) {
         return withBobbin(
             std::make_unique<xformer::XfProgram>(console, designer::kStandardLaminationDesign),

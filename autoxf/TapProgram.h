@@ -1,12 +1,14 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "Console.h"
 #include "FamilyProgram.h"
 #include "TapCalculation.h"
 #include "TapDesign.h"
+#include "TapDesignFile.h"
 
 namespace autoxf {
 
@@ -19,6 +21,7 @@ inline constexpr std::string_view kTapProgramKeys =
 // What the autotransformer designers show on the shared designer flow: their
 // screens, entry fields and value keys as tables, their file and sheet.
 struct TapDesigner : TapFamily {
+    static std::span<const designer::FileValue<TapDesign>> fileValues() { return kTapFileValues; }
     static const designer::DesignerLayout& layout();
     static void drawDesignScreen(console::Screen& screen);
     static void drawEntryExtras(console::Screen& screen);

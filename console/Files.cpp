@@ -62,13 +62,16 @@ void syncDirectory(const fs::path& dir) {
 // Opens a file that must be a regular file, without following a link and
 // without blocking on a FIFO: what is checked is what was opened. With
 // O_CREAT a new file gets the usual mode of a new file.
+constexpr std::string_view kIsLink = "it is a link (links are not followed)";
+constexpr std::string_view kNotRegular = "not a regular file";
+
 Expected<int> openRegular(const fs::path& path, int flags, struct stat& st) {
     const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0)
-        return errno == ELOOP ? Error{"a link stands in its place"} : errnoError(errno);
+        return errno == ELOOP ? Error{std::string(kIsLink)} : errnoError(errno);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Error{"not a regular file"};
+        return Error{std::string(kNotRegular)};
     }
     return fd;
 }
@@ -398,23 +401,37 @@ bool renameFile(const fs::path& dir, std::string_view from, std::string_view to)
 }
 
 std::optional<std::string> readWholeFile(const fs::path& dir, std::string_view name) {
+    auto content = readWholeFileOrWhy(dir, name);
+    if (!content)
+        return std::nullopt;
+    return std::move(*content);
+}
+
+Expected<std::string> readWholeFileOrWhy(const fs::path& dir, std::string_view name) {
     const auto found = entryName(dir, name);
     if (!found)
-        return std::nullopt;
+        return Error{"no such file"};
     struct stat st {};
     const auto fd = openRegular(dir / *found, O_RDONLY, st);
-    if (!fd)
-        return std::nullopt;
+    if (!fd) {
+        const std::string& why = fd.error().message;
+        return why == kIsLink || why == kNotRegular ? fd.error()
+                                                    : Error{"unreadable (" + why + ")"};
+    }
     std::string content;
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(*fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 ||
-            content.size() + static_cast<std::size_t>(std::max<ssize_t>(n, 0)) > kMostReadBytes) {
+        if (n < 0) {
+            const Error error{"unreadable (" + errnoError(errno).message + ")"};
             ::close(*fd);
-            return std::nullopt;
+            return error;
+        }
+        if (content.size() + static_cast<std::size_t>(n) > kMostReadBytes) {
+            ::close(*fd);
+            return Error{"larger than any file of the suite"};
         }
         if (n == 0)
             break;

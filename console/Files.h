@@ -65,6 +65,10 @@ bool renameFile(const fs::path& dir, std::string_view from, std::string_view to)
 // The whole regular file; nullopt when it is missing, not a regular file or
 // larger than any file of the suite.
 std::optional<std::string> readWholeFile(const fs::path& dir, std::string_view name);
+// The same, or why not, in words that follow "cannot open NAME: ": "no such
+// file", "it is a link (links are not followed)", "not a regular file",
+// "unreadable (REASON)", "larger than any file of the suite".
+Expected<std::string> readWholeFileOrWhy(const fs::path& dir, std::string_view name);
 
 // Line-oriented text as the design files and indexes hold it: numbers in the
 // free form with their trailing blank, texts as they stand, lines ended by CR LF.

@@ -31,6 +31,8 @@ void DesignerProgram::start() {
     valueKeys_ = valueKeys();
     console_.onFunctionKey(1, [this] { leave(); });
     console_.onEntryTooLong([this] { showNotice(console_, Notice::EntryTooLong); });
+    if (startsOnSavedDesign_)
+        showSavedDesign();
     enterDesign();
 }
 
@@ -46,18 +48,24 @@ float DesignerProgram::readEntryField(int row) {
 }
 
 void DesignerProgram::enterDesign() {
-    screen_.clearScreen();
-    console_.onFunctionKey(11, [this] { enterDesign(); });
-    screen_.setGraphicsMode(60);
-    drawDesignScreen();
-    drawEntryExtras();
-    readEntryFields(entryFields());
+    drawEntryScreen();
+    const std::vector<EntryField> fields = entryFields();
+    takeEntries(fields, [&](std::size_t i) { return readEntryField(fields[i].row); });
     if (variant_.balancesLosses)
         showNotice(console_, Notice::Wait);
     calculate(DesignStep::Power, {});
 }
 
-void DesignerProgram::readEntryFields(const std::vector<EntryField>& fields) {
+void DesignerProgram::drawEntryScreen() {
+    screen_.clearScreen();
+    console_.onFunctionKey(11, [this] { enterDesign(); });
+    screen_.setGraphicsMode(60);
+    drawDesignScreen();
+    drawEntryExtras();
+}
+
+void DesignerProgram::takeEntries(const std::vector<EntryField>& fields,
+                                  const std::function<float(std::size_t)>& value) {
     takeEntryFields(
         fields,
         [&](std::size_t i) {
@@ -65,7 +73,7 @@ void DesignerProgram::readEntryFields(const std::vector<EntryField>& fields) {
                 showNotice(console_, Notice::PowerNeeded);
             else if (fields[i].noticeBefore == EntryNotice::LowestVoltage)
                 showNotice(console_, Notice::LowestVoltage);
-            return readEntryField(fields[i].row);
+            return value(i);
         },
         [&](std::size_t i) {
             // The field is cleared and asked again.
@@ -99,19 +107,26 @@ void DesignerProgram::calculateBalanced(DesignStep from) {
         hourglassShown = true;
         console_.betweenPasses();
     });
-    if (result.end == BalanceEnd::NoLaminationFits) {
+    showBalanceEnd(result.end);
+}
+
+void DesignerProgram::showBalanceEnd(BalanceEnd end) {
+    if (end == BalanceEnd::NoLaminationFits) {
         windowOverflowNotice(screen_);
         console_.waitKey();
         showAdjustMenu();
     }
     drawResultsScreen();
-    if (result.end != BalanceEnd::Balanced)
-        lastStop_ = result.end;
+    if (end != BalanceEnd::Balanced)
+        lastStop_ = end;
     showAdjustMenu();
 }
 
 void DesignerProgram::calculateInPlace(DesignStep from, PassPrintFrom printFrom) {
-    const bool fits = compute(from);
+    showPassInPlace(printFrom, compute(from));
+}
+
+void DesignerProgram::showPassInPlace(PassPrintFrom printFrom, bool fits) {
     const std::vector<ScreenField> lead = passLeadFields();
     printStandardLaminationPass(screen_, shared(), windingRows(), lead, layout_.passPrint,
                                 printFrom);
@@ -142,14 +157,18 @@ void DesignerProgram::showAdjustMenu() {
         showNotice(console_, Notice::StackHeightKey);
     if (lastStop_)
         balanceStoppedNotice(screen_, layout_.balanceNotice, *lastStop_);
+    armResultKeys();
+    for (;;)
+        console_.waitKey();
+}
+
+void DesignerProgram::armResultKeys() {
     console_.onFunctionKey(12, [this] { printDesign(); });
     console_.onFunctionKey(2, [this] { saveDesign(); });
     for (const ValueKey& key : valueKeys_)
         console_.onFunctionKey(key.key, [this, &key] { changeValue(key); });
-    if (!offerStackHeight)
+    if (!(shared().core.tongueWidth > 0))
         console_.disarm(10);
-    for (;;)
-        console_.waitKey();
 }
 
 float DesignerProgram::readValue(bool mustBePositive) {

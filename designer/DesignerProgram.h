@@ -80,6 +80,10 @@ class DesignerProgram : public console::Program {
     // The design on the workshop sheet, without the date and the names.
     virtual SheetSource sheetSource() = 0;
 
+    // The program starts on the design the record holds, as it was saved,
+    // instead of the data entry (see showSavedDesign).
+    void startOnSavedDesign() { startsOnSavedDesign_ = true; }
+
     console::Console& console_;
     console::Screen& screen_;
     DesignVariant variant_;
@@ -87,13 +91,23 @@ class DesignerProgram : public console::Program {
 
   private:
     void enterDesign();
-    void readEntryFields(const std::vector<EntryField>& fields);
+    void drawEntryScreen();
+    // The fields in order, each value given by `value(i)` (read, or retyped).
+    void takeEntries(const std::vector<EntryField>& fields,
+                     const std::function<float(std::size_t)>& value);
     float readEntryField(int row);
     void calculate(DesignStep from, PassPrintFrom printFrom);
     void calculateBalanced(DesignStep from);
+    [[noreturn]] void showBalanceEnd(BalanceEnd end);
     void calculateInPlace(DesignStep from, PassPrintFrom printFrom);
+    [[noreturn]] void showPassInPlace(PassPrintFrom printFrom, bool fits);
+    // The screen a saved design had right after the computation that made
+    // it, with the value keys armed (DesignerSavedScreen.cpp).
+    [[noreturn]] void showSavedDesign();
     void drawResultsScreen();
     [[noreturn]] void showAdjustMenu();
+    // F2, F12 and the value keys (F10 only on a lamination).
+    void armResultKeys();
     void changeValue(const ValueKey& key);
     float readValue(bool mustBePositive);
     // A refused new value: the notice, and the value asked again in its place.
@@ -108,6 +122,7 @@ class DesignerProgram : public console::Program {
     std::vector<ValueKey> valueKeys_;
     std::optional<BalanceEnd> lastStop_;
     BobbinAssumptions bobbin_;
+    bool startsOnSavedDesign_ = false;
 };
 
 } // namespace designer

@@ -25,6 +25,14 @@ template <class Family> class FamilyProgram : public DesignerProgram {
     FamilyProgram(console::Console& console, const DesignVariant& variant,
                   std::filesystem::path workDir = ".")
         : DesignerProgram(console, variant, std::move(workDir), Family::layout()) {}
+    // Starts on a saved design, made again as it was when saved (see
+    // OpenedDesign.h), instead of the data entry.
+    FamilyProgram(console::Console& console, const DesignVariant& variant,
+                  std::filesystem::path workDir, const Design& saved)
+        : FamilyProgram(console, variant, std::move(workDir)) {
+        design_ = saved;
+        startOnSavedDesign();
+    }
 
     const Design& design() const { return design_; }
 

@@ -25,7 +25,7 @@ namespace frontend {
 namespace {
 
 struct Options {
-    std::optional<std::string> keys, screen, png, batch;
+    std::optional<std::string> keys, screen, png, batch, open;
     std::optional<unsigned> jobs; // --jobs N
     Display display = Display::Automatic;
     bool help = false;
@@ -58,6 +58,9 @@ int usageError(const ProgramInfo& info, const std::string& message) {
 void printHelp(const ProgramInfo& info) {
     std::cout << "Usage: " << info.name << " [--display window|terminal|none]\n"
               << "       " << info.name << " --keys FILE [--screen FILE] [--png FILE]\n";
+    if (info.open)
+        std::cout << "       " << info.name
+                  << " --open DESIGN [--display MODE | --keys FILE [--screen FILE] [--png FILE]]\n";
     if (info.batch)
         std::cout << "       " << info.name << " --batch FILE [--jobs N]\n";
     std::cout << "\n"
@@ -68,6 +71,14 @@ void printHelp(const ProgramInfo& info) {
               << "  --png FILE      when the run ends, write the 640 x 480 picture as PNG\n"
               << "  --display MODE  window, terminal or none (none needs --keys); without it\n"
               << "                  the window when a display is available, else the terminal\n";
+    if (info.open)
+        std::cout
+            << "  --open DESIGN   start on a design file this program saved (F2), a path or a\n"
+            << "                  name in the working directory in any case, as it was saved:\n"
+            << "                  its screen, its name, the value keys armed; with --keys the\n"
+            << "                  script runs after it is opened. A design of another program,\n"
+            << "                  a missing, unreadable, linked or damaged file: status 2 and\n"
+            << "                  a line saying why; nothing is started or written\n";
     if (info.batch)
         std::cout
             << "  --batch FILE    design every line of a CSV file (- reads standard input)\n"
@@ -135,6 +146,8 @@ console::Expected<Options> parseOptions(int argc, char** argv, const ProgramInfo
                 if (!o.jobs)
                     error = "--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs);
             }
+        } else if (arg == "--open" && info.open) {
+            error = value(o.open);
         } else if (arg == "--display") {
             std::optional<std::string> mode;
             error = value(mode);
@@ -166,6 +179,8 @@ console::Expected<Options> parseOptions(int argc, char** argv, const ProgramInfo
         return console::Error{"--jobs goes only with --batch"};
     if (o.batch && (o.keys || o.screen || o.png || o.display != Display::Automatic))
         return console::Error{"--batch runs alone, without --keys, --screen, --png or --display"};
+    if (o.batch && o.open)
+        return console::Error{"--open shows a design on screen; it does not go with --batch"};
     if (o.keys && o.display != Display::Automatic && o.display != Display::None)
         return console::Error{"--keys runs without a display; it goes only with --display none"};
     if (!o.keys && o.display == Display::None)
@@ -229,6 +244,16 @@ int runProgramMain(int argc, char** argv, const ProgramInfo& info,
     }
     if (options.batch)
         return runBatch(info, *options.batch, options.jobs.value_or(availableCores()));
+    // A design that cannot be opened starts nothing and writes nothing.
+    ProgramFactory factory = makeProgram;
+    if (options.open) {
+        auto opened = info.open(*options.open);
+        if (!opened) {
+            std::cerr << info.name << ": " << opened.error().message << "\n";
+            return 2;
+        }
+        factory = std::move(*opened);
+    }
 
     std::unique_ptr<console::Device> device;
     Display shownOn = Display::None;
@@ -253,7 +278,7 @@ int runProgramMain(int argc, char** argv, const ProgramInfo& info,
     console::Console console(*device);
     console::ScreenCopies copies(".");
     console.onPrintScreen([&copies](const console::Screen& screen) { copies.write(screen); });
-    const std::unique_ptr<console::Program> program = makeProgram(console);
+    const std::unique_ptr<console::Program> program = factory(console);
     const console::RunEnd end = console.run([&] { program->start(); });
 
     bool written = true;

@@ -23,6 +23,12 @@ using BatchInputRead = std::function<std::ptrdiff_t(char* into, std::size_t room
 using BatchRun = std::function<console::Expected<bool>(
     const BatchInputRead& read, std::ostream& out, std::ostream& errors, unsigned jobs)>;
 
+using ProgramFactory = std::function<std::unique_ptr<console::Program>(console::Console&)>;
+
+// The program started on a saved design file (a path or a name in the
+// working directory), or the one line that says why it cannot be.
+using OpenDesign = std::function<console::Expected<ProgramFactory>(const std::string& file)>;
+
 // An option of a program's own that takes a value: `take` keeps a good value
 // and says what is wrong with a bad one.
 struct ValueOption {
@@ -32,17 +38,16 @@ struct ValueOption {
     std::function<std::optional<std::string>(const std::string& value)> take;
 };
 
-// What `--help` says of a program, its batch of designs if it has one and
-// its own options.
+// What `--help` says of a program, its batch of designs if it has one, its
+// own options and how it opens a saved design if it does.
 struct ProgramInfo {
     std::string_view name;
     std::string_view summary;
     std::string_view keys; // the function keys, one per line
     BatchRun batch = {};   // --batch FILE, for the designers
     std::vector<ValueOption> options = {};
+    OpenDesign open = {}; // --open FILE, for the designers
 };
-
-using ProgramFactory = std::function<std::unique_ptr<console::Program>(console::Console&)>;
 
 // Parses the command line, makes the device (scripted, terminal or window),
 // makes the program on a Console, runs it and reports how the run ended. Returns the exit

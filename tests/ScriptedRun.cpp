@@ -17,6 +17,11 @@ namespace testing_support {
 
 ScriptedRun runScript(Factory factory, std::string_view script,
                       const std::filesystem::path& workDir) {
+    return runHoldingScript(factory, script, workDir);
+}
+
+ScriptedRun runHoldingScript(const HoldingFactory& factory, std::string_view script,
+                             const std::filesystem::path& workDir) {
     auto keys = frontend::parseKeyScript(script);
     if (!keys)
         throw std::runtime_error("bad test script: " + keys.error().message);

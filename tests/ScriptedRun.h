@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,9 +25,14 @@ struct ScriptedRun {
 
 using Factory = std::unique_ptr<console::Program> (*)(console::Console&,
                                                       const std::filesystem::path& dir);
+// A factory that holds what it makes the program from (an opened design).
+using HoldingFactory = std::function<std::unique_ptr<console::Program>(
+    console::Console&, const std::filesystem::path& dir)>;
 
 ScriptedRun runScript(Factory factory, std::string_view script,
                       const std::filesystem::path& workDir = ".");
+ScriptedRun runHoldingScript(const HoldingFactory& factory, std::string_view script,
+                             const std::filesystem::path& workDir = ".");
 
 // A fresh empty directory for one test, removed when the object goes.
 class TempDir {

@@ -133,6 +133,29 @@ TEST(TerminalInTmux, ShowsTheTextsOfTheScriptedScreenAtTheSamePlaces) {
     EXPECT_TRUE(eventually([&] { return !tmux.running(); }));
 }
 
+TEST(TerminalInTmux, OpensASavedDesignOnTheScreenOfItsComputation) {
+    REQUIRE_TMUX();
+    TempDir dir;
+    dir.write("save.keys", k500WDesign + "<F2>\nTR1\n");
+    runCommand("cd " + shellQuote(dir.path().string()) + " && " + kBin +
+               "/tapopt --keys save.keys && " + kBin +
+               "/tapopt --open TR1.ARF --keys /dev/null --screen screen.txt");
+    const std::string expected = dir.read("screen.txt");
+    ASSERT_EQ(expected.size(), 60u * 81u);
+
+    Tmux tmux(dir, 80, 60, kBin + "/tapopt --display terminal --open tr1.arf");
+    std::string shown;
+    eventually([&] { return (shown = asGridText(tmux.pane(), 60)) == expected; });
+    EXPECT_EQ(shown, expected);
+    // Saved again under another name: the same file.
+    tmux.keys("F2");
+    tmux.typeScript("TR2\n");
+    EXPECT_TRUE(eventually([&] { return !dir.read("TR2.ARF").empty(); })) << tmux.pane();
+    EXPECT_EQ(dir.read("TR2.ARF"), dir.read("TR1.ARF"));
+    tmux.keys("Escape");
+    EXPECT_TRUE(eventually([&] { return !tmux.running(); }));
+}
+
 TEST(TerminalInTmux, KeysTypedAheadReachTheProgramStarted) {
     REQUIRE_TMUX();
     TempDir dir;

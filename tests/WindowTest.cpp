@@ -279,6 +279,37 @@ TEST(Window, PrintScreenCopiesTheSamePictureAsTheScriptedRun) {
     EXPECT_EQ(program.waitFor(20s), 0) << dir.read("output.txt");
 }
 
+TEST(Window, OpensASavedDesignAsTheScriptedRunOpensIt) {
+    REQUIRE_WINDOW_TOOLS();
+    TempDir dir;
+    dir.write("save.keys", k500WDesign + "<F2>\nTR1\n");
+    dir.write("print.keys", "<PrintScreen>\n");
+    const auto reference = runCommand("cd " + shellQuote(dir.path().string()) + " && " + kBin +
+                                      "/tapopt --keys save.keys && " + kBin +
+                                      "/tapopt --open TR1.ARF --keys print.keys");
+    ASSERT_EQ(reference.out, "end: keys\nend: keys\n");
+    const std::string expected = dir.read("PANT0001.PNG");
+    ASSERT_FALSE(expected.empty());
+
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    ChildProcess program({kBin + "/tapopt", "--display", "window", "--open", "TR1.ARF"}, dir.path(),
+                         windowEnvironment(display.name()), dir.path() / "output.txt");
+    const std::string window = display.findWindow("tapopt");
+    ASSERT_FALSE(window.empty()) << "no window appeared; the program said: "
+                                 << dir.read("output.txt");
+    display.typeKeys(window, {"Print"});
+    std::string copy;
+    eventually([&] { return (copy = dir.read("PANT0002.PNG")) == expected; });
+    EXPECT_TRUE(copy == expected) << "the window's copy differs from the scripted run's";
+    // Saved again under another name: the same file; a key then ends the run.
+    display.typeKeys(window, xdotoolKeys("<F2>\nTR2\n"));
+    EXPECT_TRUE(eventually([&] { return !dir.read("TR2.ARF").empty(); }));
+    EXPECT_EQ(dir.read("TR2.ARF"), dir.read("TR1.ARF"));
+    display.typeKeys(window, {"Escape"});
+    EXPECT_EQ(program.waitFor(20s), 0) << dir.read("output.txt");
+}
+
 #ifdef SUITE_TEST_WINDOW
 
 TEST(Window, ShowsThePictureWholeAtTheLargestScaleThatFits) {

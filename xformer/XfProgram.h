@@ -1,12 +1,14 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "Console.h"
 #include "FamilyProgram.h"
 #include "XfCalculation.h"
 #include "XfDesign.h"
+#include "XfDesignFile.h"
 
 namespace xformer {
 
@@ -19,6 +21,7 @@ inline constexpr std::string_view kXfProgramKeys =
 // What the transformer designers show on the shared designer flow: their
 // screens, entry fields and value keys as tables, their file and sheet.
 struct XfDesigner : XfFamily {
+    static std::span<const designer::FileValue<XfDesign>> fileValues() { return kXfFileValues; }
     static const designer::DesignerLayout& layout();
     static void drawDesignScreen(console::Screen& screen);
     static void drawEntryExtras(console::Screen& screen);
