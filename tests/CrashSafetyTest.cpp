@@ -222,16 +222,22 @@ Verdict stateOfSave(const SavedDesignCheck& design, const Files& before, const F
 
 // Runs the trials of a scenario side by side, each killed after its own delay.
 Outcome runTrials(const Scenario& scenario) {
-    // A whole run first: its files, and how long it takes, which the kill
-    // delays are spread over (and a little past).
-    TempDir reference;
-    for (const auto& [name, content] : scenario.before)
-        writeFile(reference.path() / name, content);
-    const auto start = std::chrono::steady_clock::now();
-    runToTheEnd(reference.path(), scenario.program, scenario.keys);
-    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
-    const Files completed = filesIn(reference.path());
+    // Whole runs first: their files, and how long the quickest took, which
+    // the kill delays are spread over (and a little past); the quickest, so
+    // that a run slowed by a busy machine does not spread them past the end
+    // of most trials.
+    Files completed;
+    auto took = std::chrono::microseconds::max();
+    for (int run = 0; run < 3; ++run) {
+        TempDir reference;
+        for (const auto& [name, content] : scenario.before)
+            writeFile(reference.path() / name, content);
+        const auto start = std::chrono::steady_clock::now();
+        runToTheEnd(reference.path(), scenario.program, scenario.keys);
+        took = std::min(took, std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::steady_clock::now() - start));
+        completed = filesIn(reference.path());
+    }
 
     std::mt19937 generator(kSeed);
     std::uniform_int_distribution<long> delays(0, took.count() * 3 / 2 + 1000);
