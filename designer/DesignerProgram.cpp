@@ -8,6 +8,7 @@
 #include "NumberText.h"
 #include "Png.h"
 #include "SheetPdf.h"
+#include "WorkshopSheetText.h"
 
 namespace designer {
 

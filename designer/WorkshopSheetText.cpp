@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "WorkshopSheet.h"
+#include "WorkshopSheetText.h"
 
 namespace designer {
 namespace {

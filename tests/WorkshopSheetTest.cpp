@@ -10,6 +10,7 @@
 #include "TapDesignSheet.h"
 #include "TapScripts.h"
 #include "WireGauge.h"
+#include "WorkshopSheetText.h"
 #include "XfDesignSheet.h"
 #include "XfProgram.h"
 

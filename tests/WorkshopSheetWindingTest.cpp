@@ -15,6 +15,7 @@
 #include "TapDesignFile.h"
 #include "TapDesignSheet.h"
 #include "TapScripts.h"
+#include "WorkshopSheetText.h"
 #include "XfDesignSheet.h"
 
 using testing_support::runScript;

@@ -8,7 +8,8 @@ namespace designer {
 
 // The workshop sheet of a design as text already formatted, in Spanish: what a
 // printed page or a text file lays out, and nothing about how. Built from the
-// design record by `workshopSheet` (WorkshopSheetSource.h).
+// design record by `workshopSheet` (designer/WorkshopSheetSource.h); it stands
+// here, below the designer, because the PDF writer reads it too.
 
 // A labelled value: "Perd.Fe pérdidas en el hierro", "2.485", "W".
 struct SheetValue {
@@ -71,8 +72,5 @@ struct WorkshopSheet {
     SheetSection assumptions;             // the bobbin and insulation the fit assumes
     std::optional<SheetCoilDrawing> coil; // when every winding could be laid
 };
-
-// The sheet as plain text, the sections one under the other.
-std::string workshopSheetText(const WorkshopSheet& sheet);
 
 } // namespace designer
