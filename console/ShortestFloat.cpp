@@ -193,17 +193,15 @@ int decimalLength(std::uint64_t v) {
     return n;
 }
 
-// The shortest digits of a float are at most nine.
+// The shortest digits of a float are at most nine; their count from the
+// bit length without a branch per digit, which the varied lengths of a
+// batch's numbers would mispredict.
 int digitCount(std::uint32_t v) {
-    return v >= 100000000  ? 9
-           : v >= 10000000 ? 8
-           : v >= 1000000  ? 7
-           : v >= 100000   ? 6
-           : v >= 10000    ? 5
-           : v >= 1000     ? 4
-           : v >= 100      ? 3
-           : v >= 10       ? 2
-                           : 1;
+    static constexpr std::uint32_t kPowers[] = {0,      10,      100,      1000,      10000,
+                                                100000, 1000000, 10000000, 100000000, 1000000000};
+    const int bits = 32 - std::countl_zero(v | 1);
+    const int guess = (bits * 1233) >> 12; // floor(log10(2^bits)), one short or right
+    return guess + 1 - (v < kPowers[guess]);
 }
 
 // Writes the last n decimal digits of v, zeros first where it has fewer.
@@ -223,7 +221,7 @@ void writeDigits(char* out, std::uint64_t v, int n) {
 // step on all the parts at once by multiplications that divide exactly in
 // their range (x * 109951163 >> 40 is x / 10^4 below 10^8, x * 10486 >> 20
 // is x / 100 below 10^4, x * 103 >> 10 is x / 10 below 100).
-std::uint64_t eightDigits(std::uint32_t v) {
+inline __attribute__((always_inline)) std::uint64_t eightDigits(std::uint32_t v) {
     const std::uint64_t high4 = (std::uint64_t{v} * 109951163) >> 40;
     const std::uint64_t fours = high4 | (v - high4 * 10000) << 32;
     const std::uint64_t high2 = (fours * 10486) >> 20 & 0x0000007f0000007f;
