@@ -1,5 +1,6 @@
 #include "BatchLines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace designer {
@@ -23,8 +24,7 @@ bool isBlank(std::string_view line) {
 
 } // namespace
 
-BatchLines::BatchLines(BatchRead read)
-    : read_(std::move(read)), buffer_(kLineLimit + kReadSize + 1) {}
+BatchLines::BatchLines(BatchRead read) : read_(std::move(read)), buffer_(2 * kReadSize) {}
 
 console::Expected<bool> BatchLines::next(BatchPiece& piece, std::size_t maxLines,
                                          std::size_t maxBytes) {
@@ -102,6 +102,9 @@ bool BatchLines::readMore() {
         end_ -= begin_;
         begin_ = 0;
     }
+    // Room for a read, up to what the longest line kept whole needs.
+    if (buffer_.size() - end_ < kReadSize && buffer_.size() < kBufferLimit)
+        buffer_.resize(std::min(kBufferLimit, std::max(2 * buffer_.size(), end_ + kReadSize)));
     const std::size_t room = std::min(kReadSize, buffer_.size() - end_);
     const std::ptrdiff_t got = read_(buffer_.data() + end_, room);
     if (got < 0)

@@ -59,8 +59,9 @@ class BatchLines {
 
     // What reading more adds at most, beyond the longest line kept whole.
     static constexpr std::size_t kReadSize = std::size_t{1} << 16;
+    static constexpr std::size_t kBufferLimit = kLineLimit + kReadSize + 1;
     BatchRead read_;
-    std::vector<char> buffer_;
+    std::vector<char> buffer_;        // grows to kBufferLimit only for long lines
     std::size_t begin_ = 0, end_ = 0; // what is not yet taken
     std::uint64_t lineNumber_ = 0;    // of the last line taken
     bool atStart_ = true;             // a byte-order mark may come
