@@ -17,7 +17,9 @@ namespace archive {
 
 // The function keys of the archive, for its --help.
 inline constexpr std::string_view kArchiveKeys =
-    "  F1 leave to the launcher (MENU)   F2 show a design by its name   F3 delete a design\n"
+    "  F1 leave to the launcher (MENU)   F2 show a design by its name\n"
+    "  F3 delete a design: its file is moved into the folder BORRADOS and listed in\n"
+    "     the index there, where the archive run inside BORRADOS shows it again\n"
     "  F4 list the saved names (11 a page; F2 at the page wait looks one up)\n"
     "  F5 a fresh screen   F6 the core drawn with its dimensions (after F2; F7 closes it)\n"
     "  F7 the sheet laid out for a screen copy (PrintScreen, then a key to return);\n"

@@ -1,5 +1,6 @@
 #include "IndexDeletion.h"
 
+#include "DeletedDesigns.h"
 #include "Files.h"
 
 namespace archive {
@@ -18,8 +19,10 @@ DeletionPlan planDeletion(const designer::DesignIndex& index,
             continue;
         }
         plan.lines.emplace_back();
-        if (std::string file = index.fileName(entry); !file.empty())
+        if (std::string file = index.fileName(entry); !file.empty()) {
             plan.designFiles.push_back(std::move(file));
+            plan.designLines.push_back(line);
+        }
     }
     return plan;
 }
@@ -49,6 +52,15 @@ console::Expected<void> deleteEntries(const std::filesystem::path& dir,
     if (!indexMode)
         return indexMode.error();
     const DeletionPlan plan = planDeletion(index, *lines, key);
+    // The folder the designs go to is ready before anything changes.
+    std::optional<fs::path> folder;
+    for (const std::string& file : plan.designFiles)
+        if (!folder && console::findFile(dir, file)) {
+            auto made = deletedFolder(dir, index);
+            if (!made)
+                return made.error();
+            folder = *made;
+        }
     std::string content;
     for (const std::string& line : plan.lines)
         content += line + "\r\n";
@@ -65,9 +77,13 @@ console::Expected<void> deleteEntries(const std::filesystem::path& dir,
         console::removeFile(dir, temporaryIndex);
         return renamed.error();
     }
-    for (const std::string& file : plan.designFiles)
-        console::removeFile(dir, file);
-    return {};
+    console::Expected<void> kept;
+    for (std::size_t i = 0; folder && i < plan.designFiles.size(); ++i)
+        if (auto one = keepDeletedDesign(dir, *folder, index, plan.designFiles[i],
+                                         plan.designLines[i]);
+            !one && kept)
+            kept = one;
+    return kept;
 }
 
 } // namespace archive

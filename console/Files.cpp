@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -398,6 +399,49 @@ bool removeFile(const fs::path& dir, std::string_view name) {
 bool renameFile(const fs::path& dir, std::string_view from, std::string_view to) {
     const auto found = entryName(dir, from);
     return found && renameOver(dir, *found, to).has_value();
+}
+
+Expected<fs::path> makeFolder(const fs::path& dir, std::string_view name) {
+    if (!isPlainFileName(name))
+        return Error{"invalid file name"};
+    const fs::path folder = dir / std::string(name);
+    if (::mkdir(folder.c_str(), 0755) == 0)
+        syncDirectory(dir);
+    else if (errno != EEXIST)
+        return errnoError(errno);
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0)
+        return errnoError(errno);
+    if (S_ISLNK(st.st_mode))
+        return Error{"a link stands in its place"};
+    if (!S_ISDIR(st.st_mode))
+        return Error{"not a folder"};
+    return folder;
+}
+
+Expected<bool> moveWithoutReplacing(const fs::path& dir, std::string_view name,
+                                    const fs::path& toDir, std::string_view newName) {
+    if (!isPlainFileName(newName))
+        return Error{"invalid file name"};
+    const auto found = entryName(dir, name);
+    struct stat st {};
+    if (!found || ::lstat((dir / *found).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Error{"not a regular file"};
+    const fs::path from = dir / *found, to = toDir / std::string(newName);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST)
+            return false;
+        if (errno != EINVAL && errno != ENOSYS)
+            return errnoError(errno);
+        // A file system without the no-replace rename: a second name, which
+        // is never made over another, then the first one goes.
+        if (::link(from.c_str(), to.c_str()) != 0)
+            return errno == EEXIST ? Expected<bool>(false) : errnoError(errno);
+        ::unlink(from.c_str());
+    }
+    syncDirectory(toDir);
+    syncDirectory(dir);
+    return true;
 }
 
 std::optional<std::string> readWholeFile(const fs::path& dir, std::string_view name) {

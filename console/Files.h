@@ -62,6 +62,14 @@ Expected<void> renameOver(const fs::path& dir, std::string_view from, std::strin
 // Removes the entry (a link itself, never what it points to).
 bool removeFile(const fs::path& dir, std::string_view name);
 bool renameFile(const fs::path& dir, std::string_view from, std::string_view to);
+// The folder `name` of `dir`, made when missing: its path. A link or anything
+// else that is not a folder in its place is refused, never followed.
+Expected<fs::path> makeFolder(const fs::path& dir, std::string_view name);
+// Moves the regular file `name` of `dir` (matched without regard to case)
+// into `toDir` as `newName`, in one step and never over an entry of that name:
+// false, with nothing moved, when `newName` is taken there.
+Expected<bool> moveWithoutReplacing(const fs::path& dir, std::string_view name,
+                                    const fs::path& toDir, std::string_view newName);
 // The whole regular file; nullopt when it is missing, not a regular file or
 // larger than any file of the suite.
 std::optional<std::string> readWholeFile(const fs::path& dir, std::string_view name);

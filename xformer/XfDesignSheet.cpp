@@ -1,33 +1,55 @@
 #include "XfDesignSheet.h"
 
 namespace xformer {
+namespace {
+
+// A secondary the sheet lists: the first always, the others when given.
+bool isSecondaryGiven(const XfDesign& d, int k) {
+    return k == 1 || d.secondaryVoltage[k] > 0 || d.secondaryCurrent[k] > 0;
+}
+
+} // namespace
+
+std::vector<designer::SheetInput> xfSheetInputs(const XfDesign& d) {
+    std::vector<designer::SheetInput> inputs{{"Ep  tensión del primario", d.primaryVoltage, "V"}};
+    designer::appendWorkingInputs(inputs, d);
+    for (int k = 1; k <= kSecondaries; ++k) {
+        if (!isSecondaryGiven(d, k))
+            continue;
+        const std::string n = std::to_string(k);
+        inputs.push_back({"Es" + n + " tensión del secundario " + n, d.secondaryVoltage[k], "V"});
+        inputs.push_back({"Is" + n + " corriente del secundario " + n, d.secondaryCurrent[k], "A"});
+    }
+    designer::appendPrices(inputs, d);
+    return inputs;
+}
+
+std::vector<designer::SheetWinding> xfSheetWindings(const XfDesign& d) {
+    std::vector<std::string> names{"", "Prim"};
+    for (int k = 1; k <= kSecondaries; ++k)
+        names.push_back("Sec" + std::to_string(k));
+    return designer::designedWindings(d, XfFamily::windingRows(d), names);
+}
 
 designer::SheetSource xfSheetSource(const XfDesign& d, const DesignVariant& variant) {
     designer::SheetSource s;
     s.kind = "TRANSFORMADOR";
     s.program = variant.balancesLosses ? "xfopt" : "xflam";
     s.coreClass = variant.balancesLosses ? 'A' : 'E';
-    s.inputs.push_back({"Ep  tensión del primario", d.primaryVoltage, "V"});
-    designer::appendWorkingInputs(s.inputs, d);
-    double load = 0;
-    for (int k = 1; k <= kSecondaries; ++k) {
-        if (k > 1 && d.secondaryVoltage[k] <= 0 && d.secondaryCurrent[k] <= 0)
-            continue;
-        const std::string n = std::to_string(k);
-        s.inputs.push_back({"Es" + n + " tensión del secundario " + n, d.secondaryVoltage[k], "V"});
-        s.inputs.push_back(
-            {"Is" + n + " corriente del secundario " + n, d.secondaryCurrent[k], "A"});
-        load += static_cast<double>(d.secondaryVoltage[k]) * d.secondaryCurrent[k];
-    }
-    designer::appendPrices(s.inputs, d);
-    std::vector<std::string> names{"", "Prim"};
-    for (int k = 1; k <= kSecondaries; ++k)
-        names.push_back("Sec" + std::to_string(k));
-    s.windings = designer::designedWindings(d, XfFamily::windingRows(d), names);
+    s.inputs = xfSheetInputs(d);
+    s.windings = xfSheetWindings(d);
     designer::takeDesignedCore(s, d);
-    s.loadPower = load;
+    s.loadPower = xfLoadPower(d);
     s.secondariesOnLoad = true;
     return s;
+}
+
+double xfLoadPower(const XfDesign& d) {
+    double load = 0;
+    for (int k = 1; k <= kSecondaries; ++k)
+        if (isSecondaryGiven(d, k))
+            load += static_cast<double>(d.secondaryVoltage[k]) * d.secondaryCurrent[k];
+    return load;
 }
 
 } // namespace xformer

@@ -12,4 +12,12 @@ namespace xformer {
 // caller's.
 designer::SheetSource xfSheetSource(const XfDesign& d, const DesignVariant& variant);
 
+// The inputs of a transformer design as the sheet lists them.
+std::vector<designer::SheetInput> xfSheetInputs(const XfDesign& d);
+// The winding rows as the sheet lists them: the primary, then each secondary
+// given, each with its voltage and current.
+std::vector<designer::SheetWinding> xfSheetWindings(const XfDesign& d);
+// What the load takes: the sum of Es x Is over the secondaries given (W).
+double xfLoadPower(const XfDesign& d);
+
 } // namespace xformer

@@ -87,6 +87,10 @@ void printEntryKeys(console::Screen& screen) {
     console::printLabels(screen, kEntryKeys);
 }
 
+std::span<const console::Label> designSheetLabels() {
+    return kDesignScreenLabels;
+}
+
 std::span<const console::Label> resultsKeyLabels() {
     return kResultsKeys;
 }

@@ -15,6 +15,9 @@ using designer::ScreenField;
 // The fixed entry and results screen of the transformer designers: panels,
 // labels and the help legend.
 void drawDesignScreen(console::Screen& screen);
+// The labels of the transformer's own fields (inputs, windings and
+// resistances) that the screen prints over the frame.
+std::span<const console::Label> designSheetLabels();
 // The keys shown in the right panel while the data are typed.
 void printEntryKeys(console::Screen& screen);
 // The keys in the right panel after a computation.
