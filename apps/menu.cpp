@@ -5,9 +5,9 @@
 int main(int argc, char** argv) {
     const frontend::ProgramInfo info{
         "menu",
-        "The suite's launcher: lists its six programs and starts the one chosen, from\n"
+        "The suite's launcher: lists its seven programs and starts the one chosen, from\n"
         "the launcher's own directory. The programs end by starting it again (F1).",
-        "  1 to 6 start the program of that number (those not beside the launcher are\n"
+        "  1 to 7 start the program of that number (those not beside the launcher are\n"
         "         shown as not available)\n"
         "  F1 or Esc leave without starting anything"};
     const auto programDir = frontend::ownDirectory(argv[0]);

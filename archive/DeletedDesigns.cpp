@@ -23,8 +23,7 @@ console::Expected<fs::path> deletedFolder(const fs::path& dir, const designer::D
     return folder;
 }
 
-std::string keptName(const designer::DesignIndex& index, std::string_view fileName,
-                     int attempt) {
+std::string keptName(const designer::DesignIndex& index, std::string_view fileName, int attempt) {
     if (attempt == 0)
         return std::string(fileName);
     if (attempt > kMostAttempts)

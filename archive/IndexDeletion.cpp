@@ -52,15 +52,6 @@ console::Expected<void> deleteEntries(const std::filesystem::path& dir,
     if (!indexMode)
         return indexMode.error();
     const DeletionPlan plan = planDeletion(index, *lines, key);
-    // The folder the designs go to is ready before anything changes.
-    std::optional<fs::path> folder;
-    for (const std::string& file : plan.designFiles)
-        if (!folder && console::findFile(dir, file)) {
-            auto made = deletedFolder(dir, index);
-            if (!made)
-                return made.error();
-            folder = *made;
-        }
     std::string content;
     for (const std::string& line : plan.lines)
         content += line + "\r\n";
@@ -73,14 +64,25 @@ console::Expected<void> deleteEntries(const std::filesystem::path& dir,
             console::removeFile(dir, temporaryIndex);
         return written.error();
     }
+    // The folder the designs go to is ready before the index changes.
+    std::optional<fs::path> folder;
+    for (const std::string& file : plan.designFiles)
+        if (!folder && console::findFile(dir, file)) {
+            auto made = deletedFolder(dir, index);
+            if (!made) {
+                console::removeFile(dir, temporaryIndex);
+                return made.error();
+            }
+            folder = *made;
+        }
     if (auto renamed = console::renameOver(dir, temporaryIndex, index.indexName()); !renamed) {
         console::removeFile(dir, temporaryIndex);
         return renamed.error();
     }
     console::Expected<void> kept;
     for (std::size_t i = 0; folder && i < plan.designFiles.size(); ++i)
-        if (auto one = keepDeletedDesign(dir, *folder, index, plan.designFiles[i],
-                                         plan.designLines[i]);
+        if (auto one =
+                keepDeletedDesign(dir, *folder, index, plan.designFiles[i], plan.designLines[i]);
             !one && kept)
             kept = one;
     return kept;

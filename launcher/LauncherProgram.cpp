@@ -8,12 +8,13 @@
 
 namespace launcher {
 
-const std::array<SuiteProgram, 6> kSuitePrograms = {{
+const std::array<SuiteProgram, kSuiteProgramCount> kSuitePrograms = {{
     {"tapopt", "Autotransformador, perdidas equilibradas"},
     {"taplam", "Autotransformador, laminacion normalizada"},
     {"xfopt", "Transformador, perdidas equilibradas"},
     {"xflam", "Transformador, laminacion normalizada"},
     {"tapfiles", "Archivo de autotransformadores guardados"},
+    {"xffiles", "Archivo de transformadores guardados"},
     {"corecat", "Laminaciones y perdidas en el hierro"},
 }};
 
@@ -47,7 +48,7 @@ constexpr Label kTexts[] = {
     {6, 15, "                 MENU DE PROGRAMAS                  "},
     {7, 15, kBlank52},
     {51, 6, kBlank26},
-    {52, 6, " PULSE EL NUMERO (1 A 6)  "},
+    {52, 6, " PULSE EL NUMERO (1 A 7)  "},
     {53, 6, kBlank26},
     {51, 55, kBlank20},
     {52, 55, " SALIR :F1  o  ESC  "},
@@ -62,7 +63,8 @@ std::string padded(std::string_view text, std::size_t width) {
 
 } // namespace
 
-void drawLauncherScreen(console::Screen& screen, const std::array<bool, 6>& available) {
+void drawLauncherScreen(console::Screen& screen,
+                        const std::array<bool, kSuiteProgramCount>& available) {
     screen.clearScreen();
     screen.setGraphicsMode(60);
     console::drawPanels(screen, kPanels);
@@ -104,7 +106,7 @@ LauncherProgram::LauncherProgram(console::Console& console,
 
 void LauncherProgram::start() {
     console_.onFunctionKey(1, [this] { console_.endProgram(); });
-    std::array<bool, 6> available{};
+    std::array<bool, kSuiteProgramCount> available{};
     for (std::size_t i = 0; i < kSuitePrograms.size(); ++i)
         available[i] = isAvailable_(kSuitePrograms[i].name);
     console::Screen& screen = console_.screen();
@@ -113,7 +115,8 @@ void LauncherProgram::start() {
         const console::Key key = console_.waitKey();
         if (key.kind == console::KeyKind::Escape)
             console_.endProgram();
-        if (key.kind != console::KeyKind::Character || key.character < U'1' || key.character > U'6')
+        if (key.kind != console::KeyKind::Character || key.character < U'1' ||
+            key.character >= U'1' + kSuiteProgramCount)
             continue;
         const std::size_t chosen = key.character - U'1';
         if (available[chosen])

@@ -14,12 +14,14 @@ struct SuiteProgram {
     std::string_view description;
 };
 
-// The six programs, in the order of their keys 1 to 6.
-extern const std::array<SuiteProgram, 6> kSuitePrograms;
+// The programs, in the order of their number keys from 1.
+inline constexpr std::size_t kSuiteProgramCount = 7;
+extern const std::array<SuiteProgram, kSuiteProgramCount> kSuitePrograms;
 
-// The launcher's screen: the title, the six programs with their keys (those
-// not available marked so) and the key legend.
-void drawLauncherScreen(console::Screen& screen, const std::array<bool, 6>& available);
+// The launcher's screen: the title, the programs with their keys (those not
+// available marked so) and the key legend.
+void drawLauncherScreen(console::Screen& screen,
+                        const std::array<bool, kSuiteProgramCount>& available);
 // The notice under the legend that a chosen program is not there; an empty
 // name clears it.
 void showUnavailableNotice(console::Screen& screen, std::string_view name);

@@ -54,10 +54,17 @@ void writeFile(const fs::path& path, const std::string& content) {
 
 // The files of a directory by name, with their contents.
 using Files = std::map<std::string, std::string>;
+// The files of a directory and of its folders, by their path inside it; a
+// folder stands as its path and "/", empty.
 Files filesIn(const fs::path& dir) {
     Files files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        files[entry.path().filename().string()] = readFile(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string name = entry.path().lexically_relative(dir).string();
+        if (entry.is_directory())
+            files[name + "/"] = "";
+        else
+            files[name] = readFile(entry.path());
+    }
     return files;
 }
 
@@ -265,10 +272,12 @@ Outcome runTrials(const Scenario& scenario) {
                 problems.push_back("the index's lock cannot be had: " + lock.error().message);
             // Every tenth trial, a whole run after the kill: it clears what
             // the killed run left and ends as a run that was never killed.
+            // (In the folder of deleted designs only the next deletion that
+            // keeps a design there clears a lock file left.)
             if (trial % 10 == 0) {
                 runToTheEnd(dir.path(), scenario.program, scenario.keys);
                 for (const auto& [name, content] : filesIn(dir.path()))
-                    if (isLeftByAKill(name))
+                    if (isLeftByAKill(name) && !name.starts_with("BORRADOS/"))
                         problems.push_back("after a whole run, " + name + " is still there");
             }
             std::lock_guard guard(lock);
@@ -376,9 +385,19 @@ TEST(CrashSafety, TapfilesDeletingKilledAtRandomMomentsLeavesOnlyAllowedStates) 
             problems.push_back("the index is neither the old nor the new one");
         if (oldIndex && !found("B.ARF"))
             problems.push_back("B.ARF is gone while the index still names it");
-        for (const char* name : {"A.ARF", "B.ARF", "C.ARF"})
+        // B is never lost: it stays, or stands whole in the folder of deleted designs.
+        const std::string keptB = "BORRADOS/B.ARF";
+        if (found("B.ARF") == found(keptB))
+            problems.push_back("B.ARF is not in exactly one of its two places");
+        for (const std::string name : {"A.ARF", "B.ARF", "C.ARF"})
             if (found(name) && after.at(name) != before.at(name))
-                problems.push_back(std::string(name) + " was changed");
+                problems.push_back(name + " was changed");
+        if (found(keptB) && after.at(keptB) != before.at("B.ARF"))
+            problems.push_back(keptB + " is not B.ARF as it was");
+        // Its entry there comes only with it.
+        if (found("BORRADOS/AUTOTR.NOM") &&
+            (after.at("BORRADOS/AUTOTR.NOM") != "B       .ARF\r\n" || !found(keptB)))
+            problems.push_back("the index of BORRADOS is not the entry of B alone");
         for (const char* name : {"A.ARF", "C.ARF"})
             if (!found(name))
                 problems.push_back(std::string(name) + " was lost");
@@ -389,13 +408,17 @@ TEST(CrashSafety, TapfilesDeletingKilledAtRandomMomentsLeavesOnlyAllowedStates) 
                 (!found(file) || !autoxf::readTapDesignFile(after.at(file)).has_value()))
                 problems.push_back("the index names " + file + ", which is not there whole");
         }
-        // The temporary index of a deletion may be left, as anything of ours.
+        // The temporary index of a deletion may be left, as anything of ours,
+        // and the folder of deleted designs made before the index changed.
         for (const auto& [name, content] : after)
             if (!before.contains(name) && name != "keys.txt" && name != "AUTOTR1.NOM" &&
-                !isLeftByAKill(name))
+                !completed.contains(name) && !isLeftByAKill(name) &&
+                !(name.starts_with("BORRADOS/") && isLeftByAKill(name.substr(9))))
                 problems.push_back("an unknown file " + name + " was left");
         return Verdict{std::string(oldIndex ? "old index" : "new index") +
-                           (found("B.ARF") ? ", B.ARF kept" : ", B.ARF removed"),
+                           (found("B.ARF")                 ? ", B.ARF in place"
+                            : found("BORRADOS/AUTOTR.NOM") ? ", B.ARF kept aside"
+                                                           : ", B.ARF moved, not yet listed"),
                        problems};
     };
     expectSound(runTrials(s));

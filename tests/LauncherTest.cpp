@@ -30,9 +30,10 @@ LauncherRun runLauncher(const std::string& script, const std::set<std::string>& 
     return {end, console.screen().gridText()};
 }
 
-const std::set<std::string> kAll = {"tapopt", "taplam", "xfopt", "xflam", "tapfiles", "corecat"};
+const std::set<std::string> kAll = {"tapopt",   "taplam",  "xfopt",  "xflam",
+                                    "tapfiles", "xffiles", "corecat"};
 
-TEST(Launcher, ListsTheSixProgramsWithTheirKeys) {
+TEST(Launcher, ListsTheSevenProgramsWithTheirKeys) {
     const auto run = runLauncher("", {"tapopt", "corecat"});
     EXPECT_EQ(run.end.kind, RunEnd::Kind::KeysRanOut);
     EXPECT_EQ(run.row(4).substr(14, 52), "  CALCULO DE TRANSFORMADORES Y AUTOTRANSFORMADORES  ");
@@ -42,22 +43,23 @@ TEST(Launcher, ListsTheSixProgramsWithTheirKeys) {
         " 3   XFOPT     Transformador, perdidas equilibradas          NO DISPONIBLE    ",
         " 4   XFLAM     Transformador, laminacion normalizada         NO DISPONIBLE    ",
         " 5   TAPFILES  Archivo de autotransformadores guardados      NO DISPONIBLE    ",
-        " 6   CORECAT   Laminaciones y perdidas en el hierro                           ",
+        " 6   XFFILES   Archivo de transformadores guardados          NO DISPONIBLE    ",
+        " 7   CORECAT   Laminaciones y perdidas en el hierro                           ",
     };
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(run.row(13 + 5 * i).substr(2, 76), std::string(lines[i]).substr(0, 76));
     }
-    EXPECT_NE(run.row(52).find("PULSE EL NUMERO (1 A 6)"), std::string::npos);
+    EXPECT_NE(run.row(52).find("PULSE EL NUMERO (1 A 7)"), std::string::npos);
     EXPECT_NE(run.row(52).find("SALIR :F1  o  ESC"), std::string::npos);
 }
 
 TEST(Launcher, ANumberKeyStartsThatProgram) {
-    const char* names[] = {"tapopt", "taplam", "xfopt", "xflam", "tapfiles", "corecat"};
-    for (int i = 0; i < 6; ++i) {
+    const char* names[] = {"tapopt", "taplam", "xfopt", "xflam", "tapfiles", "xffiles", "corecat"};
+    for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(names[i]);
-        // Keys other than the six numbers, F1 and Esc do nothing.
-        const auto run = runLauncher("x0 7<Tab><F2><Enter>" + std::to_string(i + 1), kAll);
+        // Keys other than the seven numbers, F1 and Esc do nothing.
+        const auto run = runLauncher("x0 8<Tab><F2><Enter>" + std::to_string(i + 1), kAll);
         EXPECT_EQ(run.end.kind, RunEnd::Kind::StartedProgram);
         EXPECT_EQ(run.end.program, names[i]);
     }

@@ -208,7 +208,8 @@ TEST(SaveSafety, ADeletionWaitsForTheIndexLockAndGivesUpWithANoticeChangingNothi
     EXPECT_EQ(names(dir), before);
     const ScriptedRun run = runScript(makeTapfiles, "<F3>\nTR1\n", dir.path());
     EXPECT_EQ(run.at(16, 68, 9), std::string(9, ' '));
-    EXPECT_EQ(names(dir), std::vector<std::string>{"AUTOTR.NOM"});
+    // The design is kept aside in BORRADOS.
+    EXPECT_EQ(names(dir), (std::vector<std::string>{"AUTOTR.NOM", "BORRADOS"}));
 }
 
 // Runs a program of the suite with a limit on the size of the files it writes.

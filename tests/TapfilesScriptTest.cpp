@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "ArchiveScripts.h"
 #include "GridExpectations.h"
 #include "TapArchive.h"
 #include "TapDesignFile.h"
@@ -32,13 +33,6 @@ const std::string k200WOnLamination75 = "200\n10\n1.2\n3\n50\n220\n240\n0\n10\n2
 const std::string k500WEightTaps =
     "500\n10\n1.2\n3\n50\n100\n120\n140\n160\n180\n200\n220\n240\n10\n2\n";
 
-// Saves a design under `name` as a user of the designer does.
-void save(const TempDir& dir, testing_support::Factory designer, const std::string& inputs,
-          const std::string& name) {
-    const ScriptedRun run = runScript(designer, inputs + "<F2>\n" + name + "\n\n", dir.path());
-    ASSERT_EQ(run.end.kind, Kind::Exited) << name;
-}
-
 ScriptedRun tapfiles(const TempDir& dir, const std::string& script) {
     return runScript(makeTapfiles, script, dir.path());
 }
@@ -46,13 +40,6 @@ ScriptedRun tapfiles(const TempDir& dir, const std::string& script) {
 const autoxf::TapfilesProgram& archiveOf(const ScriptedRun& run) {
     return static_cast<const autoxf::TapfilesProgram&>(*run.program);
 }
-
-const std::vector<Field> kNotFound = {{15, 68, "         "},   {16, 68, " ARCHIVO "},
-                                      {18, 68, "   NO    "},   {20, 68, " EXISTE  "},
-                                      {23, 67, "pulse tecla"}, {24, 67, "para seguir"}};
-const std::vector<Field> kDamaged = {{16, 68, " ARCHIVO "}, {23, 67, "pulse tecla"}};
-const std::vector<Field> kDeleteFailed = {
-    {16, 68, "  NO SE  "}, {18, 68, "  PUDO   "}, {20, 68, " BORRAR  "}};
 
 bool samePicture(const ScriptedRun& a, const ScriptedRun& b) {
     const auto& pa = a.screen().picture();
@@ -66,14 +53,10 @@ void writeFile(const fs::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
 }
 
-bool noticeShown(const ScriptedRun& run) {
-    return run.at(23, 67, 11) == "pulse tecla";
-}
-
 TEST(TapfilesScript, ASavedDesignShowsEveryValueTheResultsScreenShowed) {
     TempDir dir;
     const ScriptedRun results = runScript(makeTapopt, k500WDesign, dir.path());
-    save(dir, makeTapopt, k500WDesign, "TR1");
+    saveDesign(dir, makeTapopt, k500WDesign, "TR1");
     const ScriptedRun shown = tapfiles(dir, "<F2>\nTR1\n");
     EXPECT_EQ(shown.end.kind, Kind::KeysRanOut);
     // The same sheet, value for value, at the same places: only the designer's
@@ -99,7 +82,7 @@ TEST(TapfilesScript, TheClassTextStaysAfterThePrintLayoutAndTheDrawing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.classText);
         TempDir dir;
-        save(dir, c.designer, c.inputs, "D");
+        saveDesign(dir, c.designer, c.inputs, "D");
         expectFields(tapfiles(dir, "<F2>\nD\n"), {{12, 68, c.classText}});
         expectFields(tapfiles(dir, "<F2>\nD\n\n<F7>\n\n"), {{3, 29, c.classText}});
         expectFields(tapfiles(dir, "<F2>\nD\n\n<F7>\n\n\n\n"),
@@ -111,7 +94,7 @@ TEST(TapfilesScript, TheClassTextStaysAfterThePrintLayoutAndTheDrawing) {
 TEST(TapfilesScript, DeletingBThenX) {
     TempDir dir;
     for (const char* name : {"A", "B", "C"})
-        save(dir, makeTapopt, k500WDesign, name);
+        saveDesign(dir, makeTapopt, k500WDesign, name);
     ASSERT_EQ(dir.read("AUTOTR.NOM"), "A       .ARF\r\nB       .ARF\r\nC       .ARF\r\n");
     const ScriptedRun run = tapfiles(dir, "<F3>\nB\n");
     EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
@@ -120,6 +103,9 @@ TEST(TapfilesScript, DeletingBThenX) {
     EXPECT_TRUE(fs::exists(dir.path() / "A.ARF"));
     EXPECT_TRUE(fs::exists(dir.path() / "C.ARF"));
     EXPECT_FALSE(fs::exists(dir.path() / "AUTOTR1.NOM"));
+    // B is kept aside, with its entry.
+    EXPECT_TRUE(fs::exists(dir.path() / "BORRADOS" / "B.ARF"));
+    EXPECT_EQ(dir.read("BORRADOS/AUTOTR.NOM"), "B       .ARF\r\n");
     // The prompt and the typed name stay; no message either way.
     expectFields(run, {{26, 66, " ENTRE ARCH. "},
                        {28, 66, "      A      "},
@@ -136,9 +122,20 @@ TEST(TapfilesScript, DeletingBThenX) {
     EXPECT_EQ(dir.read("AUTOTR.NOM"), "A       .ARF\r\nC       .ARF\r\n");
 }
 
+TEST(TapfilesScript, DeletedDesignsAreFoundInBorrados) {
+    expectDeletedDesignsFoundInBorrados({makeTapopt,
+                                         makeTapfiles,
+                                         k500WDesign,
+                                         k200WDesign,
+                                         ".ARF",
+                                         "AUTOTR.NOM",
+                                         {6, 8, "  500"},
+                                         {6, 8, "  200"}});
+}
+
 TEST(TapfilesScript, NamesAreFoundExactlyAndANameNotFoundIsAskedAgain) {
     TempDir dir;
-    save(dir, makeTapopt, k500WDesign, "trafo");
+    saveDesign(dir, makeTapopt, k500WDesign, "trafo");
     const ScriptedRun notFound = tapfiles(dir, "<F2>\nTRAFO\n");
     expectFields(notFound, kNotFound);
     EXPECT_EQ(archiveOf(notFound).design().loadPower, 0);
@@ -157,8 +154,8 @@ TEST(TapfilesScript, NamesAreFoundExactlyAndANameNotFoundIsAskedAgain) {
 
 TEST(TapfilesScript, LongNamesAreFoundAndDeletedByTheirEntries) {
     TempDir dir;
-    save(dir, makeTapopt, k500WDesign, "TRANSFORMA");
-    save(dir, makeTaplam, k200WOnLamination75, "AUTOTRANSFORMA");
+    saveDesign(dir, makeTapopt, k500WDesign, "TRANSFORMA");
+    saveDesign(dir, makeTaplam, k200WOnLamination75, "AUTOTRANSFORMA");
     struct Case {
         const char* typed;
         bool found;
@@ -180,14 +177,6 @@ TEST(TapfilesScript, LongNamesAreFoundAndDeletedByTheirEntries) {
     EXPECT_EQ(dir.read("AUTOTR.NOM"), "\r\n");
 }
 
-// The entries the listing shows in rows 13 to 23 of column 66.
-std::vector<std::string> listed(const ScriptedRun& run) {
-    std::vector<std::string> entries;
-    for (int row = 13; row <= 23; ++row)
-        entries.push_back(run.at(row, 66, 15));
-    return entries;
-}
-
 std::string listedName(int n) {
     std::string name = "N" + std::to_string(n / 10) + std::to_string(n % 10);
     return name + "     .ARF   ";
@@ -203,7 +192,7 @@ std::vector<std::string> page(int first, int count) {
 TEST(TapfilesScript, ListingBy11) {
     TempDir dir;
     for (int n = 1; n <= 23; ++n)
-        save(dir, makeTapopt, k500WDesign, listedName(n).substr(0, 3));
+        saveDesign(dir, makeTapopt, k500WDesign, listedName(n).substr(0, 3));
     const ScriptedRun first = tapfiles(dir, "<F4>\n");
     EXPECT_EQ(listed(first), page(1, 11));
     expectFields(first, {{26, 66, " Pulse tecla "}, {27, 66, " para seguir "}});
@@ -220,7 +209,7 @@ TEST(TapfilesScript, ListingBy11) {
 
     TempDir eleven;
     for (int n = 1; n <= 11; ++n)
-        save(eleven, makeTapopt, k500WDesign, listedName(n).substr(0, 3));
+        saveDesign(eleven, makeTapopt, k500WDesign, listedName(n).substr(0, 3));
     EXPECT_EQ(listed(tapfiles(eleven, "<F4>\n")), page(1, 11));
     const ScriptedRun cleared = tapfiles(eleven, "<F4>\n\n");
     EXPECT_EQ(listed(cleared), page(0, 0));
@@ -251,7 +240,7 @@ TEST(TapfilesScript, TheDrawingOfTheLaminationsWithTheArchivesDimensions) {
     };
     for (const Case& c : cases) {
         TempDir dir;
-        save(dir, c.designer, c.inputs, "L");
+        saveDesign(dir, c.designer, c.inputs, "L");
         const ScriptedRun run = tapfiles(dir, "<F2>\nL\n<F6>\n");
         expectFields(run, c.dimensions);
         expectFields(run, {{34, 6, "Medidas en Cm"}, {38, 6, "pulse F7 para sacar este cuadro"}});
@@ -268,7 +257,7 @@ TEST(TapfilesScript, TheDrawingOfTheLaminationsWithTheArchivesDimensions) {
 // screen, not only the drawing, before the launcher starts.
 TEST(TapfilesScript, NothingRunsInTheDrawingsViewportAfterIt) {
     TempDir dir;
-    save(dir, makeTapopt, k500WDesign, "TR1");
+    saveDesign(dir, makeTapopt, k500WDesign, "TR1");
     const ScriptedRun left = tapfiles(dir, "<F2>\nTR1\n<F6>\n<F1>\n");
     EXPECT_EQ(left.end.kind, Kind::StartedProgram);
     EXPECT_EQ(left.grid(), tapfiles(dir, "<F1>\n").grid());
@@ -282,7 +271,7 @@ TEST(TapfilesScript, NothingRunsInTheDrawingsViewportAfterIt) {
 
 TEST(TapfilesScript, F6OnlyOnceADesignHasBeenShownAndOnceAfterIt) {
     TempDir dir;
-    save(dir, makeTapopt, k500WDesign, "TR1");
+    saveDesign(dir, makeTapopt, k500WDesign, "TR1");
     const ScriptedRun fresh = tapfiles(dir, "");
     const ScriptedRun early = tapfiles(dir, "<F6>\n");
     EXPECT_EQ(early.grid(), fresh.grid());
@@ -301,7 +290,7 @@ TEST(TapfilesScript, F6OnlyOnceADesignHasBeenShownAndOnceAfterIt) {
 // A design saved by tapopt, changed to stand on another core.
 void saveChanged(const TempDir& dir, const std::string& name,
                  const std::function<void(autoxf::TapDesign&)>& change) {
-    save(dir, makeTapopt, k500WDesign, name);
+    saveDesign(dir, makeTapopt, k500WDesign, name);
     auto d = autoxf::readTapDesignFile(dir.read(name + ".ARF"));
     ASSERT_TRUE(d);
     change(*d);
@@ -353,8 +342,8 @@ TEST(TapfilesScript, FormsOfTheLaminationTheResistancesAndTheStack) {
 
 TEST(TapfilesScript, FewerTapsLeaveTheOlderDesignsValuesUntilAFreshScreen) {
     TempDir dir;
-    save(dir, makeTapopt, k500WEightTaps, "T8");
-    save(dir, makeTapopt, k500WDesign, "T2");
+    saveDesign(dir, makeTapopt, k500WEightTaps, "T8");
+    saveDesign(dir, makeTapopt, k500WDesign, "T2");
     const ScriptedRun both = tapfiles(dir, "<F2>\nT8\n\n<F2>\nT2\n");
     expectFields(both,
                  {{18, 8, " 240 "}, {20, 8, " 140 "}, {30, 8, " 240 "}, {22, 31, "    28.7"}});
@@ -398,7 +387,7 @@ TEST(TapfilesScript, ThePrintLayoutBeforeAnyDesign) {
 
 TEST(TapfilesScript, PrintScreenInTheLayoutCopiesItAndCountsAsTheFirstKey) {
     TempDir dir;
-    save(dir, makeTapopt, k500WDesign, "TR1");
+    saveDesign(dir, makeTapopt, k500WDesign, "TR1");
     const ScriptedRun copied = tapfiles(dir, "<F2>\nTR1\n\n<F7>\n\n<PrintScreen>\n");
     EXPECT_TRUE(fs::exists(dir.path() / "PANT0001.PNG"));
     expectFields(copied, {{3, 39, " TRAFO :TR1     .ARF"}, {46, 50, " Perd.C   2.57 W "}});
@@ -419,7 +408,7 @@ TEST(TapfilesScript, MissingIndexOrDesignFile) {
     tapfiles(dir, "<F3>\nTR1\n");
     EXPECT_FALSE(fs::exists(dir.path() / "AUTOTR.NOM"));
 
-    save(dir, makeTapopt, k500WDesign, "TR1");
+    saveDesign(dir, makeTapopt, k500WDesign, "TR1");
     fs::remove(dir.path() / "TR1.ARF");
     expectFields(tapfiles(dir, "<F2>\nTR1\n"), kNotFound);
     // Its entry is deleted all the same.
@@ -429,7 +418,7 @@ TEST(TapfilesScript, MissingIndexOrDesignFile) {
 
 TEST(TapfilesScript, ADamagedDesignFileShowsWhatItHeldThenSaysSo) {
     TempDir dir;
-    save(dir, makeTapopt, k500WDesign, "TR1");
+    saveDesign(dir, makeTapopt, k500WDesign, "TR1");
     const std::string whole = dir.read("TR1.ARF");
     struct Case {
         const char* what;
@@ -466,7 +455,7 @@ TEST(TapfilesScript, ADamagedDesignFileShowsWhatItHeldThenSaysSo) {
 TEST(TapfilesScript, IndexLinesOfEveryEndingBinaryBytesAndWideEntries) {
     TempDir dir;
     for (const char* name : {"A", "B", "C"})
-        save(dir, makeTapopt, k500WDesign, name);
+        saveDesign(dir, makeTapopt, k500WDesign, name);
     const std::string binary = std::string("\x01\xff\xfe") + '\0' + "q";
     const std::string wide = "ABCDEFGH.ARFIJKLMNOPQRSTUVWXYZ";
     dir.write("AUTOTR.NOM",
@@ -510,7 +499,7 @@ TEST(TapfilesScript, ADeletionThatCannotReplaceTheIndexChangesNothing) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         for (const char* name : {"A", "B"})
-            save(dir, makeTapopt, k500WDesign, name);
+            saveDesign(dir, makeTapopt, k500WDesign, name);
         dir.write("SECRET", "private\n");
         c.plant(dir.path());
         const ScriptedRun run = tapfiles(dir, "<F3>\nB\n");
@@ -532,7 +521,7 @@ TEST(TapfilesScript, ADeletionThatCannotReplaceTheIndexChangesNothing) {
 
 TEST(TapfilesScript, ADeletionRemovesOnlyFilesTheEntryNamesInTheWorkingDirectory) {
     TempDir dir;
-    save(dir, makeTapopt, k500WDesign, "B");
+    saveDesign(dir, makeTapopt, k500WDesign, "B");
     fs::create_directory(dir.path() / "sub");
     dir.write("sub/B.ARF", "keep");
     dir.write("B*.ARF", "keep");

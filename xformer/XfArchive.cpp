@@ -8,16 +8,11 @@ namespace xformer {
 
 const archive::ArchiveLayout& XfArchive::layout() {
     static const archive::ArchiveLayout kLayout{
-        &kXfIndex,
-        "NOMBRE1.NOM",
-        "archivo.del",
-        static_cast<int>(kXfFileValues.size()),
-        kXfLaminationItem,
-        drawDesignScreen,
-        designSheetLabels(),
-        "TRANSFORMADOR",
-        "xffiles",
-        {"xfopt", "xflam"},
+        &kXfIndex,           "NOMBRE1.NOM",
+        "archivo.del",       static_cast<int>(kXfFileValues.size()),
+        kXfLaminationItem,   drawDesignScreen,
+        designSheetLabels(), "TRANSFORMADOR",
+        "xffiles",           {"xfopt", "xflam"},
     };
     return kLayout;
 }
