@@ -2,6 +2,7 @@
 
 #include "ArchiveSheet.h"
 #include "CoreDimensions.h"
+#include "DeletedDesigns.h"
 #include "IndexDeletion.h"
 #include "NumberText.h"
 #include "TapArchive.h"
@@ -62,6 +63,29 @@ TEST(IndexDeletion, TheKeyIsBlankedOtherLinesStayAsTheyWereEmptyLinesGo) {
         EXPECT_EQ(plan.lines, c.after);
         EXPECT_EQ(plan.designFiles, c.removed);
     }
+}
+
+// The names a deleted design takes in BORRADOS: its own, then numbered within
+// the eight letters of an 8.3 name.
+TEST(DeletedDesigns, KeptNamesStayEightLettersLong) {
+    struct Case {
+        const char* file;
+        int attempt;
+        const char* kept;
+    } cases[] = {
+        {"B.ARF", 0, "B.ARF"},
+        {"B.ARF", 1, "B1.ARF"},
+        {"B.ARF", 12, "B12.ARF"},
+        {"TRANSFOR.ARF", 1, "TRANSFO1.ARF"},
+        {"TRANSFOR.ARF", 10, "TRANSF10.ARF"},
+        {"TRANSFOR.ARF", 9999999, "T9999999.ARF"},
+        {"TRANSFOR.ARF", 10000000, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.attempt));
+        EXPECT_EQ(archive::keptName(kAutotransformerIndex, c.file, c.attempt), c.kept);
+    }
+    EXPECT_EQ(archive::keptName(designer::kTransformerIndex, "T1.TRF", 1), "T11.TRF");
 }
 
 TEST(ArchiveSheet, OneFieldPerItemOfTheFileAndTwoForTheLamination) {

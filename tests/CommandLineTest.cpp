@@ -151,7 +151,8 @@ TEST(CommandLine, TheBobbinAssumptionsOfTheSheet) {
 }
 
 TEST(CommandLine, EveryHelpSaysWhenAFunctionKeyActs) {
-    for (const char* program : {"tapopt", "taplam", "xfopt", "xflam", "tapfiles", "corecat"}) {
+    for (const char* program :
+         {"tapopt", "taplam", "xfopt", "xflam", "tapfiles", "xffiles", "corecat"}) {
         SCOPED_TRACE(program);
         const auto r = runCommand(kBin + "/" + program + " --help");
         EXPECT_EQ(r.status, 0);
@@ -162,17 +163,24 @@ TEST(CommandLine, EveryHelpSaysWhenAFunctionKeyActs) {
     }
 }
 
-TEST(CommandLine, TheArchiveDescribesItsKeysAndRunsScripted) {
-    const auto help = runCommand(kBin + "/tapfiles --help");
-    EXPECT_EQ(help.status, 0);
-    for (const char* text : {"--keys FILE", "AUTOTR.NOM", "F6", "F7", "PrintScreen"})
-        EXPECT_NE(help.out.find(text), std::string::npos) << text;
-    TempDir dir;
-    const auto run =
-        runCommand(inDir(dir, "printf '<F4>\\n' | " + kBin + "/tapfiles --keys - --screen s.txt"));
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "end: keys\n");
-    EXPECT_NE(dir.read("s.txt").find(" LISTA  : F4 "), std::string::npos);
+TEST(CommandLine, TheArchivesDescribeTheirKeysAndRunScripted) {
+    struct Case {
+        const char* program;
+        const char* index;
+    } cases[] = {{"tapfiles", "AUTOTR.NOM"}, {"xffiles", "NOMBRE.NOM"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        const auto help = runCommand(kBin + "/" + c.program + " --help");
+        EXPECT_EQ(help.status, 0);
+        for (const char* text : {"--keys FILE", c.index, "F6", "F7", "PrintScreen", "BORRADOS"})
+            EXPECT_NE(help.out.find(text), std::string::npos) << text;
+        TempDir dir;
+        const auto run = runCommand(inDir(dir, "printf '<F4>\\n' | " + kBin + "/" + c.program +
+                                                   " --keys - --screen s.txt"));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "end: keys\n");
+        EXPECT_NE(dir.read("s.txt").find(" LISTA  : F4 "), std::string::npos);
+    }
 }
 
 TEST(CommandLine, ABatchWritesOnlyItsDesignsAndSaysHowItWent) {

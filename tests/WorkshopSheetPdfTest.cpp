@@ -15,6 +15,7 @@
 #include "TapDesignFile.h"
 #include "TapDesignSheet.h"
 #include "TapScripts.h"
+#include "XfArchive.h"
 #include "XfDesignSheet.h"
 #include "XfProgram.h"
 
@@ -140,6 +141,11 @@ std::unique_ptr<console::Program> makeTapfiles(console::Console& c,
     return std::make_unique<autoxf::TapfilesProgram>(c, dir);
 }
 
+std::unique_ptr<console::Program> makeXffiles(console::Console& c,
+                                              const std::filesystem::path& dir) {
+    return std::make_unique<xformer::XffilesProgram>(c, dir);
+}
+
 const Tokens kTr1Ee1 = {"Ee1", "220",   "0.2115", "823.3", "823",   "0.3",
                         "29",  "0.352", "0.05",   "120.8", "53.98", "29.92"};
 
@@ -188,6 +194,17 @@ const PdfCase kCases[] = {
      {{"Ee1", "220", "0.2115", "823.3", "823", "0.3", "29", "0.352", "0.05", "-", "-", "29.92"},
       {"Ee2", "20", "-", "74.84", "75", "0.95", "19", "1.045", "0.7", "-", "-", "0.2847"}},
      {"1.43", "26", "47.88", "4.142", "1.255", "5.398"}},
+    // Every winding as the designer's sheet gives it, but what the file does
+    // not keep (wire lengths and weights).
+    {"xffiles",
+     makeXffiles,
+     "<F2>\nT1\n\n<F7>\n",
+     makeXfopt,
+     k220VDesign + "<F2>\nT1\n",
+     {"T1", "xffiles", "xfopt)", "T1.TRF", "AWG", "TRANSFORMADOR"},
+     {{"Prim", "220", "0.1235", "1107", "1107", "0.25", "30", "0.05", "-", "-", "46.42"},
+      {"Sec1", "12", "2", "60.36", "60", "0.9", "19", "0.65", "-", "-", "0.2052"}},
+     {"77", "3.389", "7.456", "118", "24", "27.88", "88.84", "1.196"}},
 };
 
 // The case's page, checked clean and with the words it must have; its layout text.
