@@ -26,14 +26,12 @@ std::vector<designer::ScreenField> XfArchive::inputFields(const XfDesign& d) {
 }
 
 void XfArchive::takeHeldSheet(const XfDesign& d, designer::SheetSource& source) {
-    source.inputs = xfSheetInputs(d);
-    source.windings = xfSheetWindings(d);
+    takeXfDesign(d, source);
     // The file keeps the wire of each winding, not its length or weight.
     for (designer::SheetWinding& w : source.windings) {
         w.wireLength.reset();
         w.copperWeight.reset();
     }
-    source.loadPower = xfLoadPower(d);
 }
 
 } // namespace xformer

@@ -19,9 +19,9 @@ struct XfArchive {
     static const archive::ArchiveLayout& layout();
     static designer::DesignFileRead readItems(std::string content, XfDesign& d);
     static std::vector<designer::ScreenField> inputFields(const XfDesign& d);
-    // Ep, the working inputs, the secondaries and the prices; the primary and
-    // each secondary given as rows with their voltage, current, turns, wire
-    // and resistance (the file keeps no wire lengths or weights); the load.
+    // What a designer's sheet takes from the design (inputs, the primary and
+    // each secondary given as rows, the load, the voltages on load), but the
+    // wire lengths and weights, which the file does not keep.
     static void takeHeldSheet(const XfDesign& d, designer::SheetSource& source);
 };
 

@@ -8,8 +8,6 @@ bool isSecondaryGiven(const XfDesign& d, int k) {
     return k == 1 || d.secondaryVoltage[k] > 0 || d.secondaryCurrent[k] > 0;
 }
 
-} // namespace
-
 std::vector<designer::SheetInput> xfSheetInputs(const XfDesign& d) {
     std::vector<designer::SheetInput> inputs{{"Ep  tensión del primario", d.primaryVoltage, "V"}};
     designer::appendWorkingInputs(inputs, d);
@@ -31,25 +29,31 @@ std::vector<designer::SheetWinding> xfSheetWindings(const XfDesign& d) {
     return designer::designedWindings(d, XfFamily::windingRows(d), names);
 }
 
-designer::SheetSource xfSheetSource(const XfDesign& d, const DesignVariant& variant) {
-    designer::SheetSource s;
-    s.kind = "TRANSFORMADOR";
-    s.program = variant.balancesLosses ? "xfopt" : "xflam";
-    s.coreClass = variant.balancesLosses ? 'A' : 'E';
-    s.inputs = xfSheetInputs(d);
-    s.windings = xfSheetWindings(d);
-    designer::takeDesignedCore(s, d);
-    s.loadPower = xfLoadPower(d);
-    s.secondariesOnLoad = true;
-    return s;
-}
-
 double xfLoadPower(const XfDesign& d) {
     double load = 0;
     for (int k = 1; k <= kSecondaries; ++k)
         if (isSecondaryGiven(d, k))
             load += static_cast<double>(d.secondaryVoltage[k]) * d.secondaryCurrent[k];
     return load;
+}
+
+} // namespace
+
+void takeXfDesign(const XfDesign& d, designer::SheetSource& s) {
+    s.inputs = xfSheetInputs(d);
+    s.windings = xfSheetWindings(d);
+    s.loadPower = xfLoadPower(d);
+    s.secondariesOnLoad = true;
+}
+
+designer::SheetSource xfSheetSource(const XfDesign& d, const DesignVariant& variant) {
+    designer::SheetSource s;
+    s.kind = "TRANSFORMADOR";
+    s.program = variant.balancesLosses ? "xfopt" : "xflam";
+    s.coreClass = variant.balancesLosses ? 'A' : 'E';
+    takeXfDesign(d, s);
+    designer::takeDesignedCore(s, d);
+    return s;
 }
 
 } // namespace xformer

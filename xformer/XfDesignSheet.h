@@ -12,12 +12,10 @@ namespace xformer {
 // caller's.
 designer::SheetSource xfSheetSource(const XfDesign& d, const DesignVariant& variant);
 
-// The inputs of a transformer design as the sheet lists them.
-std::vector<designer::SheetInput> xfSheetInputs(const XfDesign& d);
-// The winding rows as the sheet lists them: the primary, then each secondary
-// given, each with its voltage and current.
-std::vector<designer::SheetWinding> xfSheetWindings(const XfDesign& d);
-// What the load takes: the sum of Es x Is over the secondaries given (W).
-double xfLoadPower(const XfDesign& d);
+// What a transformer's sheet takes from its design, the archive's too: the
+// inputs, the primary and each secondary given as rows (each with its
+// voltage and current), the load (the sum of Es x Is) and the secondaries'
+// voltage on load.
+void takeXfDesign(const XfDesign& d, designer::SheetSource& s);
 
 } // namespace xformer
