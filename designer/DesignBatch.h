@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -10,7 +11,6 @@
 #include "Balancing.h"
 #include "BatchLines.h"
 #include "Check.h"
-#include "DesignFile.h"
 #include "DesignFileValues.h"
 #include "EntryField.h"
 #include "Expected.h"
@@ -217,7 +217,8 @@ console::Expected<BatchHeader> readBatchHeader(BatchLines& lines,
 // the input as soon as it and those before it are done. A bad line is
 // reported on `errors` as "line N: FIELD: reason" and the rest goes on.
 // Returns whether every line was designed, or an error for a bad header (then
-// nothing is designed or written) or an input that cannot be read. The
+// nothing is designed or written) or an input that cannot be read. Once `out`
+// fails, no more is read. The
 // designer gives its entry fields (`entryFields(Design&)`, the inputs of
 // `values` in their order) and calculation (see computeFrom).
 template <class Designer>
@@ -232,9 +233,13 @@ runBatch(const BatchRead& read, std::span<const FileValue<typename Designer::Des
     out << BatchOutput::header(values) << std::flush;
     std::optional<console::Error> readError;
     bool allDesigned = true;
+    std::atomic<bool> outputFailed = false;
     runInOrder<BatchSlot>(
         jobs,
         [&](BatchSlot& slot) {
+            // Once the output fails, what follows would be lost: nothing more is read.
+            if (outputFailed)
+                return false;
             const auto more = lines.next(slot.piece, kBatchPieceLines, kBatchPieceBytes);
             if (!more)
                 readError = more.error();
@@ -244,7 +249,8 @@ runBatch(const BatchRead& read, std::span<const FileValue<typename Designer::Des
         [&](BatchSlot& slot) {
             const std::string_view text = slot.out.view();
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out.flush();
+            if (!out.flush())
+                outputFailed = true;
             errors << slot.errors;
             allDesigned = allDesigned && slot.allDesigned;
         });

@@ -224,7 +224,11 @@ int runBatch(const ProgramInfo& info, const std::string& path, unsigned jobs) {
     const auto designed = info.batch(read, std::cout, std::cerr, jobs);
     if (!fromInput)
         ::close(fd);
-    std::cout.flush();
+    // A full disk must not pass for a batch designed.
+    if (!std::cout.flush()) {
+        std::cerr << info.name << ": cannot write the designs on standard output\n";
+        return 2;
+    }
     if (!designed)
         return usageError(info, readFailed ? cannotRead.message : designed.error().message);
     return *designed ? 0 : 1;

@@ -214,6 +214,8 @@ TEST(CommandLine, ABatchWritesOnlyItsDesignsAndSaysHowItWent) {
          "xfopt: --jobs goes only with --batch\nTry 'xfopt --help'.\n"},
         {"corecat", tap, "--jobs 2", 2, "",
          "corecat: unknown option '--jobs'\nTry 'corecat --help'.\n"},
+        {"taplam", tap, "--batch in.csv >/dev/full", 2, "",
+         "taplam: cannot write the designs on standard output\n"},
         // A directory opens but cannot be read.
         {"tapopt", tap, "--batch .", 2, "",
          "tapopt: cannot read the batch '.'\nTry 'tapopt --help'.\n"},
