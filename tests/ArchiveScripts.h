@@ -87,3 +87,128 @@ inline void expectDeletedDesignsFoundInBorrados(const DeletedTwice& c) {
     runScript(c.archive, "<F3>\nB1\n", kept);
     EXPECT_TRUE(std::filesystem::exists(kept / "BORRADOS" / ("B1" + ext)));
 }
+
+// One family's archive as the tests drive it: its designer and a design of
+// it, the archive, the files, and a value of that design on the sheet.
+struct ArchiveOfFamily {
+    testing_support::Factory designer, archive;
+    std::string inputs;
+    std::string extension, index, temporaryIndex;
+    Field shown;
+};
+
+inline testing_support::ScriptedRun runArchive(const ArchiveOfFamily& a,
+                                               const testing_support::TempDir& dir,
+                                               const std::string& script) {
+    return testing_support::runScript(a.archive, script, dir.path());
+}
+
+// A, B and C saved; B deleted, then X, then an empty name: the exact index
+// bytes after each, and B kept aside with its entry.
+inline void expectDeletingBThenX(const ArchiveOfFamily& a) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    for (const char* name : {"A", "B", "C"})
+        saveDesign(dir, a.designer, a.inputs, name);
+    const std::string ext = a.extension, entryA = "A       " + ext, entryC = "C       " + ext;
+    ASSERT_EQ(dir.read(a.index), entryA + "\r\nB       " + ext + "\r\n" + entryC + "\r\n");
+    const std::string designB = dir.read("B" + ext);
+    const testing_support::ScriptedRun run = runArchive(a, dir, "<F3>\nB\n");
+    EXPECT_EQ(run.end.kind, console::RunEnd::Kind::KeysRanOut);
+    EXPECT_EQ(dir.read(a.index), entryA + "\r\n\r\n" + entryC + "\r\n");
+    EXPECT_FALSE(fs::exists(dir.path() / ("B" + ext)));
+    EXPECT_TRUE(fs::exists(dir.path() / ("A" + ext)));
+    EXPECT_TRUE(fs::exists(dir.path() / ("C" + ext)));
+    EXPECT_FALSE(fs::exists(dir.path() / a.temporaryIndex));
+    EXPECT_EQ(dir.read("BORRADOS/B" + ext), designB);
+    EXPECT_EQ(dir.read("BORRADOS/" + a.index), "B       " + ext + "\r\n");
+    // The prompt and the typed name stay; no message either way.
+    expectFields(run, {{26, 66, " ENTRE ARCH. "},
+                       {28, 66, "      A      "},
+                       {30, 66, "   BORRAR    "},
+                       {33, 68, "B "}});
+    EXPECT_FALSE(noticeShown(run));
+
+    runArchive(a, dir, "<F3>\nX\n");
+    EXPECT_EQ(dir.read(a.index), entryA + "\r\n" + entryC + "\r\n");
+    EXPECT_EQ(dir.read("BORRADOS/" + a.index), "B       " + ext + "\r\n");
+    EXPECT_TRUE(fs::exists(dir.path() / ("A" + ext)));
+    EXPECT_TRUE(fs::exists(dir.path() / ("C" + ext)));
+    // An empty name deletes nothing and leaves the index as it is.
+    runArchive(a, dir, "<F3>\n\n");
+    EXPECT_EQ(dir.read(a.index), entryA + "\r\n" + entryC + "\r\n");
+}
+
+// No index yet, then an entry whose design file is gone: an empty listing, the
+// notice, and a deletion that drops the entry with nothing to keep aside.
+inline void expectMissingIndexOrDesignFile(const ArchiveOfFamily& a) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    EXPECT_EQ(runArchive(a, dir, "<F4>\n").grid(), runArchive(a, dir, "").grid());
+    expectFields(runArchive(a, dir, "<F2>\nTR1\n"), kNotFound);
+    runArchive(a, dir, "<F3>\nTR1\n");
+    EXPECT_FALSE(fs::exists(dir.path() / a.index));
+    EXPECT_FALSE(fs::exists(dir.path() / "BORRADOS"));
+
+    saveDesign(dir, a.designer, a.inputs, "TR1");
+    fs::remove(dir.path() / ("TR1" + a.extension));
+    expectFields(runArchive(a, dir, "<F2>\nTR1\n"), kNotFound);
+    runArchive(a, dir, "<F3>\nTR1\n");
+    EXPECT_EQ(dir.read(a.index), "\r\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "BORRADOS"));
+}
+
+// Index lines ended by LF, CR or CR LF, binary bytes and an entry wider than
+// the listing: every entry is found and listed, and a deletion writes every
+// line it does not delete back as it stood.
+inline void expectIndexLinesOfEveryEndingKept(const ArchiveOfFamily& a) {
+    testing_support::TempDir dir;
+    for (const char* name : {"A", "B", "C"})
+        saveDesign(dir, a.designer, a.inputs, name);
+    const std::string ext = a.extension;
+    const std::string binary = std::string("\x01\xff\xfe") + '\0' + "q";
+    const std::string wide = "ABCDEFGH" + ext + "IJKLMNOPQRSTUVWXYZ";
+    dir.write(a.index, "A       " + ext + "\nB       " + ext + "\rC       " + ext + "\r\n" +
+                           binary + "\r\n" + wide + "\r\n");
+    const testing_support::ScriptedRun listing = runArchive(a, dir, "<F4>\n");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(listed(listing)[static_cast<std::size_t>(i)],
+                  std::string(1, static_cast<char>('A' + i)) + "       " + ext + "   ");
+    // Cut at the end of its row: the next entry would stand on row 18.
+    EXPECT_EQ(listed(listing)[4], wide.substr(0, 15));
+    EXPECT_EQ(listing.at(18, 1, 80), runArchive(a, dir, "").at(18, 1, 80));
+    for (const char* name : {"A", "B", "C"}) {
+        SCOPED_TRACE(name);
+        expectFields(runArchive(a, dir, std::string("<F2>\n") + name + "\n"), {a.shown});
+    }
+    runArchive(a, dir, "<F3>\nB\n");
+    EXPECT_EQ(dir.read(a.index), "A       " + ext + "\r\n\r\nC       " + ext + "\r\n" + binary +
+                                     "\r\n" + wide + "\r\n");
+    EXPECT_EQ(dir.read("BORRADOS/" + a.index), "B       " + ext + "\r\n");
+}
+
+// A design file TR1 damaged in each of the ways given: the sheet shows what
+// it held up to the damage, then the notice says so; the core can be drawn
+// only when the file held the lamination number.
+struct DamagedFile {
+    const char* what;
+    std::string content;
+    bool drawable;
+};
+inline void expectDamagedFilesShown(const ArchiveOfFamily& a, const testing_support::TempDir& dir,
+                                    const std::vector<DamagedFile>& cases,
+                                    const std::vector<Field>& held, const Field& drawn) {
+    for (const DamagedFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("TR1" + a.extension, c.content);
+        const testing_support::ScriptedRun run = runArchive(a, dir, "<F2>\nTR1\n");
+        expectFields(run, kDamaged);
+        EXPECT_EQ(run.at(18, 68, 9), " DAÑADO  "); // nine cells, the Ñ one of them
+        expectFields(run, held);
+        EXPECT_EQ(run.end.kind, console::RunEnd::Kind::KeysRanOut);
+        const testing_support::ScriptedRun after = runArchive(a, dir, "<F2>\nTR1\n\n<F6>\n");
+        EXPECT_FALSE(noticeShown(after));
+        EXPECT_EQ(after.at(drawn.row, drawn.col, static_cast<int>(drawn.text.size())) == drawn.text,
+                  c.drawable);
+    }
+}

@@ -33,6 +33,9 @@ const std::string k200WOnLamination75 = "200\n10\n1.2\n3\n50\n220\n240\n0\n10\n2
 const std::string k500WEightTaps =
     "500\n10\n1.2\n3\n50\n100\n120\n140\n160\n180\n200\n220\n240\n10\n2\n";
 
+const ArchiveOfFamily kTapfiles = {makeTapopt,   makeTapfiles,  k500WDesign,    ".ARF",
+                                   "AUTOTR.NOM", "AUTOTR1.NOM", {6, 8, "  500"}};
+
 ScriptedRun tapfiles(const TempDir& dir, const std::string& script) {
     return runScript(makeTapfiles, script, dir.path());
 }
@@ -92,34 +95,7 @@ TEST(TapfilesScript, TheClassTextStaysAfterThePrintLayoutAndTheDrawing) {
 }
 
 TEST(TapfilesScript, DeletingBThenX) {
-    TempDir dir;
-    for (const char* name : {"A", "B", "C"})
-        saveDesign(dir, makeTapopt, k500WDesign, name);
-    ASSERT_EQ(dir.read("AUTOTR.NOM"), "A       .ARF\r\nB       .ARF\r\nC       .ARF\r\n");
-    const ScriptedRun run = tapfiles(dir, "<F3>\nB\n");
-    EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
-    EXPECT_EQ(dir.read("AUTOTR.NOM"), "A       .ARF\r\n\r\nC       .ARF\r\n");
-    EXPECT_FALSE(fs::exists(dir.path() / "B.ARF"));
-    EXPECT_TRUE(fs::exists(dir.path() / "A.ARF"));
-    EXPECT_TRUE(fs::exists(dir.path() / "C.ARF"));
-    EXPECT_FALSE(fs::exists(dir.path() / "AUTOTR1.NOM"));
-    // B is kept aside, with its entry.
-    EXPECT_TRUE(fs::exists(dir.path() / "BORRADOS" / "B.ARF"));
-    EXPECT_EQ(dir.read("BORRADOS/AUTOTR.NOM"), "B       .ARF\r\n");
-    // The prompt and the typed name stay; no message either way.
-    expectFields(run, {{26, 66, " ENTRE ARCH. "},
-                       {28, 66, "      A      "},
-                       {30, 66, "   BORRAR    "},
-                       {33, 68, "B "}});
-    EXPECT_FALSE(noticeShown(run));
-
-    tapfiles(dir, "<F3>\nX\n");
-    EXPECT_EQ(dir.read("AUTOTR.NOM"), "A       .ARF\r\nC       .ARF\r\n");
-    EXPECT_TRUE(fs::exists(dir.path() / "A.ARF"));
-    EXPECT_TRUE(fs::exists(dir.path() / "C.ARF"));
-    // An empty name deletes nothing and leaves the index as it is.
-    tapfiles(dir, "<F3>\n\n");
-    EXPECT_EQ(dir.read("AUTOTR.NOM"), "A       .ARF\r\nC       .ARF\r\n");
+    expectDeletingBThenX(kTapfiles);
 }
 
 TEST(TapfilesScript, DeletedDesignsAreFoundInBorrados) {
@@ -401,47 +377,22 @@ TEST(TapfilesScript, PrintScreenInTheLayoutCopiesItAndCountsAsTheFirstKey) {
 }
 
 TEST(TapfilesScript, MissingIndexOrDesignFile) {
-    TempDir dir;
-    const ScriptedRun listing = tapfiles(dir, "<F4>\n");
-    EXPECT_EQ(listing.grid(), tapfiles(dir, "").grid());
-    expectFields(tapfiles(dir, "<F2>\nTR1\n"), kNotFound);
-    tapfiles(dir, "<F3>\nTR1\n");
-    EXPECT_FALSE(fs::exists(dir.path() / "AUTOTR.NOM"));
-
-    saveDesign(dir, makeTapopt, k500WDesign, "TR1");
-    fs::remove(dir.path() / "TR1.ARF");
-    expectFields(tapfiles(dir, "<F2>\nTR1\n"), kNotFound);
-    // Its entry is deleted all the same.
-    tapfiles(dir, "<F3>\nTR1\n");
-    EXPECT_EQ(dir.read("AUTOTR.NOM"), "\r\n");
+    expectMissingIndexOrDesignFile(kTapfiles);
 }
 
 TEST(TapfilesScript, ADamagedDesignFileShowsWhatItHeldThenSaysSo) {
     TempDir dir;
     saveDesign(dir, makeTapopt, k500WDesign, "TR1");
     const std::string whole = dir.read("TR1.ARF");
-    struct Case {
-        const char* what;
-        std::string content;
-        bool drawable;
-    } cases[] = {
-        // Inputs and the first five turns only.
-        {"cut short", whole.substr(0, whole.find("  0  0  0 \r\n .3")), false},
-        {"not a number", std::string(whole).replace(whole.find(".2115449"), 8, "inf"), false},
-        {"without the last resistance", whole.substr(0, whole.rfind("  0  1 \r\n")), true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        dir.write("TR1.ARF", c.content);
-        const ScriptedRun run = tapfiles(dir, "<F2>\nTR1\n");
-        expectFields(run, kDamaged);
-        EXPECT_EQ(run.at(18, 68, 9), " DAÑADO  "); // nine cells, the Ñ one of them
-        expectFields(run, {{6, 8, "  500"}, {8, 31, "   823.3"}});
-        EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
-        const ScriptedRun after = tapfiles(dir, "<F2>\nTR1\n\n<F6>\n");
-        EXPECT_FALSE(noticeShown(after));
-        EXPECT_EQ(after.at(21, 17, 6) == " 2.54 ", c.drawable);
-    }
+    expectDamagedFilesShown(
+        kTapfiles, dir,
+        {
+            // Inputs and the first five turns only.
+            {"cut short", whole.substr(0, whole.find("  0  0  0 \r\n .3")), false},
+            {"not a number", std::string(whole).replace(whole.find(".2115449"), 8, "inf"), false},
+            {"without the last resistance", whole.substr(0, whole.rfind("  0  1 \r\n")), true},
+        },
+        {{6, 8, "  500"}, {8, 31, "   823.3"}}, {21, 17, " 2.54 "});
     // Cut after the turns: no diameter, no result is shown.
     dir.write("TR1.ARF", whole.substr(0, whole.find(" .3  .95")));
     const ScriptedRun cut = tapfiles(dir, "<F2>\nTR1\n");
@@ -453,27 +404,7 @@ TEST(TapfilesScript, ADamagedDesignFileShowsWhatItHeldThenSaysSo) {
 }
 
 TEST(TapfilesScript, IndexLinesOfEveryEndingBinaryBytesAndWideEntries) {
-    TempDir dir;
-    for (const char* name : {"A", "B", "C"})
-        saveDesign(dir, makeTapopt, k500WDesign, name);
-    const std::string binary = std::string("\x01\xff\xfe") + '\0' + "q";
-    const std::string wide = "ABCDEFGH.ARFIJKLMNOPQRSTUVWXYZ";
-    dir.write("AUTOTR.NOM",
-              "A       .ARF\nB       .ARF\rC       .ARF\r\n" + binary + "\r\n" + wide + "\r\n");
-    const ScriptedRun listing = tapfiles(dir, "<F4>\n");
-    EXPECT_EQ(listed(listing)[0], "A       .ARF   ");
-    EXPECT_EQ(listed(listing)[1], "B       .ARF   ");
-    EXPECT_EQ(listed(listing)[2], "C       .ARF   ");
-    // Cut at the end of its row: the next entry would stand on row 18.
-    EXPECT_EQ(listed(listing)[4], "ABCDEFGH.ARFIJK");
-    EXPECT_EQ(listing.at(18, 1, 80), tapfiles(dir, "").at(18, 1, 80));
-    for (const char* name : {"A", "B", "C"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(noticeShown(tapfiles(dir, std::string("<F2>\n") + name + "\n")));
-    }
-    tapfiles(dir, "<F3>\nB\n");
-    EXPECT_EQ(dir.read("AUTOTR.NOM"),
-              "A       .ARF\r\n\r\nC       .ARF\r\n" + binary + "\r\n" + wide + "\r\n");
+    expectIndexLinesOfEveryEndingKept(kTapfiles);
 }
 
 TEST(TapfilesScript, ADeletionThatCannotReplaceTheIndexChangesNothing) {

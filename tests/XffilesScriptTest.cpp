@@ -22,6 +22,9 @@ std::unique_ptr<console::Program> makeXffiles(console::Console& c, const fs::pat
     return std::make_unique<xformer::XffilesProgram>(c, dir);
 }
 
+const ArchiveOfFamily kXffiles = {makeXfopt,    makeXffiles,   k220VDesign,     ".TRF",
+                                  "NOMBRE.NOM", "NOMBRE1.NOM", {6, 8, "   220"}};
+
 ScriptedRun xffiles(const fs::path& dir, const std::string& script) {
     return runScript(makeXffiles, script, dir);
 }
@@ -121,29 +124,7 @@ TEST(XffilesScript, ListingBy11) {
 }
 
 TEST(XffilesScript, DeletingBThenXKeepsBAside) {
-    TempDir dir;
-    for (const char* name : {"A", "B", "C"})
-        saveDesign(dir, makeXfopt, k220VDesign, name);
-    ASSERT_EQ(dir.read("NOMBRE.NOM"), "A       .TRF\r\nB       .TRF\r\nC       .TRF\r\n");
-    const std::string designB = dir.read("B.TRF");
-    const ScriptedRun run = xffiles(dir.path(), "<F3>\nB\n");
-    EXPECT_EQ(dir.read("NOMBRE.NOM"), "A       .TRF\r\n\r\nC       .TRF\r\n");
-    EXPECT_FALSE(fs::exists(dir.path() / "B.TRF"));
-    EXPECT_FALSE(fs::exists(dir.path() / "NOMBRE1.NOM"));
-    EXPECT_EQ(dir.read("BORRADOS/B.TRF"), designB);
-    EXPECT_EQ(dir.read("BORRADOS/NOMBRE.NOM"), "B       .TRF\r\n");
-    // The screen is as a deletion always left it: the prompt, the name, no word.
-    expectFields(run, {{26, 66, " ENTRE ARCH. "},
-                       {28, 66, "      A      "},
-                       {30, 66, "   BORRAR    "},
-                       {33, 68, "B "}});
-    EXPECT_FALSE(noticeShown(run));
-
-    xffiles(dir.path(), "<F3>\nX\n");
-    EXPECT_EQ(dir.read("NOMBRE.NOM"), "A       .TRF\r\nC       .TRF\r\n");
-    EXPECT_EQ(dir.read("BORRADOS/NOMBRE.NOM"), "B       .TRF\r\n");
-    EXPECT_TRUE(fs::exists(dir.path() / "A.TRF"));
-    EXPECT_TRUE(fs::exists(dir.path() / "C.TRF"));
+    expectDeletingBThenX(kXffiles);
 }
 
 TEST(XffilesScript, DeletedDesignsAreFoundInBorrados) {
@@ -217,51 +198,31 @@ TEST(XffilesScript, TheFolderOfDeletedDesignsIsNeverReachedThroughALink) {
 }
 
 TEST(XffilesScript, MissingIndexOrDesignFile) {
-    TempDir dir;
-    EXPECT_EQ(xffiles(dir.path(), "<F4>\n").grid(), xffiles(dir.path(), "").grid());
-    expectFields(xffiles(dir.path(), "<F2>\nT1\n"), kNotFound);
-    xffiles(dir.path(), "<F3>\nT1\n");
-    EXPECT_FALSE(fs::exists(dir.path() / "NOMBRE.NOM"));
-    EXPECT_FALSE(fs::exists(dir.path() / "BORRADOS"));
-
-    saveDesign(dir, makeXfopt, k220VDesign, "T1");
-    fs::remove(dir.path() / "T1.TRF");
-    expectFields(xffiles(dir.path(), "<F2>\nT1\n"), kNotFound);
-    // Its entry is deleted all the same; there is nothing to keep aside.
-    xffiles(dir.path(), "<F3>\nT1\n");
-    EXPECT_EQ(dir.read("NOMBRE.NOM"), "\r\n");
-    EXPECT_FALSE(fs::exists(dir.path() / "BORRADOS"));
+    expectMissingIndexOrDesignFile(kXffiles);
 }
 
 TEST(XffilesScript, ADamagedDesignFileShowsWhatItHeldThenSaysSo) {
     TempDir dir;
-    saveDesign(dir, makeXfopt, k220VDesign, "T1");
-    const std::string whole = dir.read("T1.TRF");
+    saveDesign(dir, makeXfopt, k220VDesign, "TR1");
+    const std::string whole = dir.read("TR1.TRF");
     ASSERT_EQ(whole, kSaved220VDesign);
-    struct Case {
-        const char* what;
-        std::string content;
-        bool drawable;
-    } cases[] = {
-        // The inputs and the turns only.
-        {"cut short", whole.substr(0, whole.find(" .25 ")), false},
-        {"not a number", std::string(whole).replace(whole.find(".25 "), 3, "x.y"), false},
-        {"without its last resistances", whole.substr(0, whole.rfind("  0  0  1 \r\n")), true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        dir.write("T1.TRF", c.content);
-        const ScriptedRun run = xffiles(dir.path(), "<F2>\nT1\n");
-        expectFields(run, kDamaged);
-        EXPECT_EQ(run.at(18, 68, 9), " DAÑADO  ");
-        expectFields(run, {{6, 8, "   220"}, {30, 8, " 2 "}, {8, 31, "  1106.5"}});
-        EXPECT_EQ(run.at(28, 29, 7) == "   0.12", c.drawable);
-        EXPECT_EQ(run.end.kind, Kind::KeysRanOut);
-        const ScriptedRun after = xffiles(dir.path(), "<F2>\nT1\n\n<F6>\n");
-        EXPECT_FALSE(noticeShown(after));
-        EXPECT_EQ(after.at(21, 17, 5) == " 2.2 ", c.drawable);
-    }
-    EXPECT_EQ(dir.read("NOMBRE.NOM"), "T1      .TRF \r\n");
+    expectDamagedFilesShown(
+        kXffiles, dir,
+        {
+            // The inputs and the turns only.
+            {"cut short", whole.substr(0, whole.find(" .25 ")), false},
+            {"not a number", std::string(whole).replace(whole.find(".25 "), 3, "x.y"), false},
+            {"without its last resistances", whole.substr(0, whole.rfind("  0  0  1 \r\n")), true},
+        },
+        {{6, 8, "   220"}, {30, 8, " 2 "}, {8, 31, "  1106.5"}}, {21, 17, " 2.2 "});
+    // Cut after the currents: no turns, no result is shown.
+    dir.write("TR1.TRF", whole.substr(0, whole.find(" 1106.512")));
+    const ScriptedRun cut = xffiles(dir.path(), "<F2>\nTR1\n");
+    EXPECT_EQ(cut.at(8, 31, 8), std::string(8, ' '));
+    EXPECT_EQ(cut.at(28, 29, 7), std::string(7, ' '));
+    EXPECT_EQ(cut.at(40, 23, 17), " LAM.Nro         ");
+    // Nothing was written but the scratch file.
+    EXPECT_EQ(dir.read("NOMBRE.NOM"), "TR1     .TRF  \r\n");
 }
 
 TEST(XffilesScript, TheDimensionsOfTheLaminationOrTheCoreOfColumns) {
@@ -320,27 +281,7 @@ TEST(XffilesScript, ThePrintLayoutOfATransformer) {
 }
 
 TEST(XffilesScript, IndexLinesOfEveryEndingAndForeignLinesKeptWhole) {
-    TempDir dir;
-    for (const char* name : {"A", "B", "C"})
-        saveDesign(dir, makeXfopt, k220VDesign, name);
-    const std::string foreign = std::string("\x01\xff\xfe") + '\0' + "q";
-    const std::string wide = "ABCDEFGH.TRFIJKLMNOPQRSTUVWXYZ";
-    dir.write("NOMBRE.NOM",
-              "A       .TRF\nB       .TRF\rC       .TRF\r\n" + foreign + "\r\n" + wide + "\r\n");
-    const ScriptedRun listing = xffiles(dir.path(), "<F4>\n");
-    EXPECT_EQ(listed(listing)[0], "A       .TRF   ");
-    EXPECT_EQ(listed(listing)[1], "B       .TRF   ");
-    EXPECT_EQ(listed(listing)[2], "C       .TRF   ");
-    EXPECT_EQ(listed(listing)[4], "ABCDEFGH.TRFIJK");
-    for (const char* name : {"A", "B", "C"}) {
-        SCOPED_TRACE(name);
-        expectFields(xffiles(dir.path(), std::string("<F2>\n") + name + "\n"), {{6, 8, "   220"}});
-    }
-    xffiles(dir.path(), "<F3>\nB\n");
-    EXPECT_EQ(dir.read("NOMBRE.NOM"),
-              "A       .TRF\r\n\r\nC       .TRF\r\n" + foreign + "\r\n" + wide + "\r\n");
-    // The entry kept aside is the line as it stood.
-    EXPECT_EQ(dir.read("BORRADOS/NOMBRE.NOM"), "B       .TRF\r\n");
+    expectIndexLinesOfEveryEndingKept(kXffiles);
 }
 
 TEST(XffilesScript, FreshScreenAndLeaving) {
