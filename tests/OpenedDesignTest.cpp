@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -134,11 +136,71 @@ TEST(OpenedDesign, ValueKeysActAsOnTheDesignWhenSaved) {
             ASSERT_FALSE(a.read(next).empty());
             EXPECT_EQ(b.read(next), a.read(next));
         }
-        SCOPED_TRACE(std::string(e.program) + " F11");
+        SCOPED_TRACE(std::string(e.program) + " F11, F12 and F1");
         TempDir a, b;
         runExample(e, e.entry + "<F11>\n" + e.entry + "<F2>\nNEXT\n", a.path());
         runExample(e, "<F11>\n" + e.entry + "<F2>\nNEXT\n", b.path(), &file);
         EXPECT_EQ(b.read(next), a.read(next));
+        // The sheet names the design and its file as after the original save.
+        TempDir c, d;
+        runExample(e, e.entry + "<F2>\nTR1\n<F12>\n", c.path());
+        const auto left = runExample(e, "<F12>\n<F1>", d.path(), &file);
+        const auto undated = [](std::string sheet) {
+            const auto at = sheet.find("Fecha");
+            return sheet.erase(at, sheet.find('\n', at) - at);
+        };
+        ASSERT_FALSE(c.read("HOJA0001.TXT").empty());
+        EXPECT_EQ(undated(d.read("HOJA0001.TXT")), undated(c.read("HOJA0001.TXT")));
+        EXPECT_EQ(left.end.kind, console::RunEnd::Kind::StartedProgram);
+        EXPECT_EQ(left.end.program, "MENU.exe");
+    }
+}
+
+// Files of the designers changed a byte at a time: none crashes the reading;
+// one that is taken gives back every value as it was read, and one that is
+// refused says so in one line.
+TEST(OpenedDesign, ChangedBytesAreRefusedOrGiveBackTheValuesAsRead) {
+    std::mt19937 draw(24);
+    const std::string bytes = "0123456789 .-E\r\nx,";
+    for (const Example& e : kExamples) {
+        SCOPED_TRACE(e.program);
+        TempDir dir;
+        runExample(e, e.entry + "<F2>\nTR1\n", dir.path());
+        const std::string name = std::string("TR1") + e.extension;
+        const std::string saved = dir.read(name);
+        const bool tap = std::string(e.extension) == ".ARF";
+        int taken = 0;
+        for (int i = 0; i < 400; ++i) {
+            std::string changed = saved;
+            changed[draw() % changed.size()] = bytes[draw() % bytes.size()];
+            dir.write(name, changed);
+            const std::string file = (dir.path() / name).string();
+            std::string again, asRead;
+            std::optional<console::Error> refused;
+            if (tap) {
+                const auto d = designer::readSavedDesign<autoxf::TapDesigner>(e.variant, file);
+                if (d) {
+                    again = autoxf::tapDesignFileText(*d);
+                    asRead = autoxf::tapDesignFileText(*autoxf::readTapDesignFile(changed));
+                } else
+                    refused = d.error();
+            } else {
+                const auto d = designer::readSavedDesign<xformer::XfDesigner>(e.variant, file);
+                if (d) {
+                    again = xformer::xfDesignFileText(*d);
+                    asRead = xformer::xfDesignFileText(*xformer::readXfDesignFile(changed));
+                } else
+                    refused = d.error();
+            }
+            if (refused) {
+                EXPECT_EQ(refused->message.find('\n'), std::string::npos);
+                EXPECT_EQ(refused->message.rfind("cannot open ", 0), 0u);
+                continue;
+            }
+            ++taken;
+            EXPECT_EQ(again, asRead) << changed;
+        }
+        EXPECT_GT(taken, 0);
     }
 }
 
