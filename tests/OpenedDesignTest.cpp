@@ -368,7 +368,7 @@ TEST(OpenedDesign, RandomDesignsOpenAsTheyWereSaved) {
         SCOPED_TRACE(program);
         const auto r = runCommand(kBin + "/reopen-check " + program + " 6 7");
         EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_NE(r.out.find(" 0 differ"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" 0 differ;"), std::string::npos) << r.out;
     }
 }
 

@@ -9,15 +9,19 @@
 //   - its record holds every value of the original's, to the bit.
 // Each design is run without and with one value key before its first save.
 //   reopen-check tapopt|taplam|xfopt|xflam COUNT [SEED]
-// Prints each difference, then "N designs, M checks, D differ (K known)";
-// status 1 when any unexpected difference is found. Known, and counted apart:
-// what the file cannot tell (a winding no lamination takes, whose original
-// screen and record keep what earlier passes left; the W a standard-lamination
-// autotransformer printed over its label after F4).
+// Prints each difference, then "N designs, M checks, D differ; known: ...";
+// status 1 when any unexpected difference is found. Known, and counted apart
+// by kind: what the file cannot tell. "no lamination": a winding no
+// lamination takes, whose original screen and record keep what earlier
+// passes left; "held iron loss": on a core of columns after a value key, the
+// primary weighed with the iron loss of the pass before; "input retyped": on
+// the entry screen of a standard-lamination designer, an input a value key
+// changed stands as typed last, not over the one typed first.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -151,19 +155,25 @@ std::string firstColumns(const std::string& grid, std::size_t columns) {
 }
 
 struct Tally {
-    long checks = 0, differ = 0, known = 0, unsaved = 0;
-    void check(bool same, bool isKnown, const std::string& what) {
+    long checks = 0, differ = 0, unsaved = 0;
+    std::map<std::string, long> known; // by what the file cannot tell
+    // `knownAs`: why the file cannot tell, when it cannot; else null.
+    void check(bool same, const char* knownAs, const std::string& what) {
         ++checks;
         if (same)
             return;
-        if (isKnown) {
-            ++known;
+        if (knownAs) {
+            ++known[knownAs];
             return;
         }
         ++differ;
         std::cout << what << "\n";
     }
 };
+
+constexpr const char* kNoLamination = "no lamination";
+constexpr const char* kHeldLoss = "held iron loss";
+constexpr const char* kRetyped = "input retyped";
 
 template <class Designer, class Design>
 void checkDesigns(const DesignVariant& variant, const std::vector<Design>& designs,
@@ -214,7 +224,7 @@ void checkDesigns(const DesignVariant& variant, const std::vector<Design>& desig
                 (savedDir.path() / ("ORIG" + std::string(Designer::layout().index->extension())))
                     .string());
             if (!opened) {
-                tally.check(false, false,
+                tally.check(false, nullptr,
                             name + ": not opened: " + opened.error().message + "\n" + keys);
                 continue;
             }
@@ -224,7 +234,10 @@ void checkDesigns(const DesignVariant& variant, const std::vector<Design>& desig
             };
             const auto shown = openedRun("", root);
             tally.check(firstColumns(shown.grid(), 63) == firstColumns(original.grid(), 63),
-                        unfit || retypedInput || (columns && withKey),
+                        unfit                ? kNoLamination
+                        : retypedInput       ? kRetyped
+                        : columns && withKey ? kHeldLoss
+                                             : nullptr,
                         name + ": screen differs\n" + keys + original.grid() + shown.grid());
             Design expected = original.design(), got = shown.design();
             expected.designName = got.designName;
@@ -234,14 +247,17 @@ void checkDesigns(const DesignVariant& variant, const std::vector<Design>& desig
             // of value: what it gave stays as saved, in the file's digits.
             const bool heldLoss = differs == "primaryCurrent" || differs == "copperLoss" ||
                                   differs == "totalPower" || differs == "lossRatio";
-            tally.check(differs.empty() && got.designName == "ORIG", unfit || (columns && heldLoss),
+            tally.check(differs.empty() && got.designName == "ORIG",
+                        unfit                 ? kNoLamination
+                        : columns && heldLoss ? kHeldLoss
+                                              : nullptr,
                         name + ": record differs at " + differs + " (name " + got.designName +
                             ")\n" + keys + savedText);
 
             {
                 const WorkDir dir(root);
                 openedRun("<F2>\nCOPY\n", dir.path());
-                tally.check(dir.read("COPY" + extension) == savedText, false,
+                tally.check(dir.read("COPY" + extension) == savedText, nullptr,
                             name + ": saved again, the file differs");
             }
             std::vector<std::pair<std::string, std::string>> after;
@@ -253,7 +269,8 @@ void checkDesigns(const DesignVariant& variant, const std::vector<Design>& desig
                 const WorkDir a(root), b(root);
                 run<Designer>(variant, keys + more + "<F2>\nNEXT\n", a.path());
                 openedRun(more + "<F2>\nNEXT\n", b.path());
-                tally.check(a.read("NEXT" + extension) == b.read("NEXT" + extension), unfit,
+                tally.check(a.read("NEXT" + extension) == b.read("NEXT" + extension),
+                            unfit ? kNoLamination : nullptr,
                             name + ": after " + what + ", the file differs\n" + keys + more + "\n" +
                                 a.read("NEXT" + extension) + b.read("NEXT" + extension));
             }
@@ -265,7 +282,9 @@ void checkDesigns(const DesignVariant& variant, const std::vector<Design>& desig
                 openedRun("<F12>\n", b.path());
                 tally.check(withoutDate(a.read("HOJA0001.TXT")) ==
                                 withoutDate(b.read("HOJA0001.TXT")),
-                            unfit || (columns && withKey),
+                            unfit                ? kNoLamination
+                            : columns && withKey ? kHeldLoss
+                                                 : nullptr,
                             name + ": the workshop sheet differs\n" + keys +
                                 a.read("HOJA0001.TXT") + b.read("HOJA0001.TXT"));
             }
@@ -296,7 +315,10 @@ int main(int argc, char** argv) {
     else
         checkDesigns<xformer::XfDesigner>(variant, samples::randomXfDesigns(seed, count),
                                           samples::randomXfDesigns(seed + 1, count), seed, tally);
-    std::cout << count << " designs, " << tally.checks << " checks, " << tally.differ << " differ ("
-              << tally.known << " known); " << tally.unsaved << " runs saved nothing\n";
+    std::cout << count << " designs, " << tally.checks << " checks, " << tally.differ
+              << " differ; known:";
+    for (const auto& [why, n] : tally.known)
+        std::cout << " " << why << " " << n << ",";
+    std::cout << " " << tally.unsaved << " runs saved nothing\n";
     return tally.differ == 0 ? 0 : 1;
 }
