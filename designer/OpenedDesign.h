@@ -21,10 +21,12 @@ namespace designer {
 // values the section's digits stand for (nearest first). A core of columns weighs its
 // primary with the iron loss the pass before left: that loss is taken among
 // those a pass before can have left (none, the same section, one step of the
-// search away), else the values it gave stay as saved. None when nothing
-// writes the file again (a winding no lamination takes, inputs typed with
-// more digits than the file keeps). `saved` holds the file's values and the
-// family's power and rows.
+// search away), else the values it gave stay as saved. A winding no
+// lamination takes keeps the values of the pass before it, taken when that
+// pass is the design from its inputs. None when nothing writes the file
+// again (inputs typed with more digits than the file keeps, a winding no
+// lamination takes after other passes). `saved` holds the file's values and
+// the family's power and rows.
 template <class Designer>
 std::optional<typename Designer::Design> exactSavedRecord(const typename Designer::Design& saved,
                                                           const DesignVariant& variant) {
@@ -58,11 +60,35 @@ std::optional<typename Designer::Design> exactSavedRecord(const typename Designe
         sections.push_back(section);
     if (row)
         sections.push_back(fromStack);
+    // A winding no lamination takes keeps what the pass before it left but
+    // its own turns, wires and copper area; after a typed section or stack
+    // that pass is the design as its inputs give it.
+    const auto afterEarlierPass = [&](const Design& failed) -> std::optional<Design> {
+        if (fromInputs.noLaminationFits)
+            return std::nullopt;
+        Design d = fromInputs;
+        d.coreSection = failed.coreSection;
+        d.core.stackHeight = failed.core.stackHeight;
+        d.turnsPerVolt = failed.turnsPerVolt;
+        d.turns = failed.turns;
+        d.rawWireSection = failed.rawWireSection;
+        d.wireSection = failed.wireSection;
+        d.rawWireDiameter = failed.rawWireDiameter;
+        d.wireDiameter = failed.wireDiameter;
+        d.copperArea = failed.copperArea;
+        d.noLaminationFits = true;
+        if (writesTheFile(d))
+            return d;
+        return std::nullopt;
+    };
     bool fits = true;
     for (const float section : sections) {
         const Design pass = passAt(section, saved.ironLoss, fits);
-        if (!fits)
-            return std::nullopt;
+        if (!fits) {
+            if (auto earlier = afterEarlierPass(pass))
+                return earlier;
+            continue;
+        }
         if (writesTheFile(pass))
             return pass;
         if (pass.core.laminationNumber != 0)

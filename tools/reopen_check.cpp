@@ -164,6 +164,8 @@ struct Tally {
             return;
         if (knownAs) {
             ++known[knownAs];
+            if (std::getenv("REOPEN_CHECK_SHOW_KNOWN"))
+                std::cout << "known (" << knownAs << ") " << what << "\n";
             return;
         }
         ++differ;
