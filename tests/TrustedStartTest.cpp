@@ -77,74 +77,113 @@ std::size_t marks(const TempDir& dir) {
     return dir.read("marks").size();
 }
 
-// A copy of tapopt with `module` beside it as the window module, asked for a
-// window where there is no display: it loads the module to find that out.
-Ended openWindow(const TempDir& dir) {
-    return runToEnd({(dir.path() / "tapopt").string(), "--display", "window"}, dir,
-                    {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
-                     "SUITE_PLANTED_MARK=" + (dir.path() / "marks").string()});
+// A module of the suite, and a run of a copy of tapopt beside it that loads
+// it: the window asked for where there is no display (the module is loaded
+// to find that out), the PDF writer by a sheet (F12).
+struct Module {
+    const char* file;
+    std::vector<std::string> arguments;
+    int status;              // of every run
+    const char* loadedShows; // in what a run that loaded the real module wrote or showed
+};
+const Module kModules[] = {
+    {"suite_window.so", {"--display", "window"}, 2, "no hay pantalla gráfica"},
+    {"suite_pdf.so", {"--keys", "sheet.keys", "--screen", "screen.txt"}, 0, ".PDF"},
+};
+
+// A directory with a copy of tapopt and what its runs need.
+void prepare(const TempDir& dir) {
+    fs::copy_file(kBin + "/tapopt", dir.path() / "tapopt");
+    dir.write("sheet.keys", "500\n10\n1.2\n3\n50\n220\n240\n0\n10\n2\n<F12>\n");
 }
 
-bool moduleBuilt() {
-    return fs::exists(kBin + "/suite_window.so");
+// What the run wrote, then the screen it ended on (when it writes one).
+Ended useModule(const TempDir& dir, const Module& module) {
+    std::vector<std::string> argv = {(dir.path() / "tapopt").string()};
+    argv.insert(argv.end(), module.arguments.begin(), module.arguments.end());
+    Ended run = runToEnd(argv, dir,
+                         {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
+                          "SUITE_PLANTED_MARK=" + (dir.path() / "marks").string()});
+    run.said += dir.read("screen.txt");
+    return run;
+}
+
+bool built(const Module& module) {
+    return fs::exists(kBin + "/" + module.file);
 }
 
 TEST(TrustedStart, AModuleSwappedInAfterTheCheckIsNeverLoaded) {
-    if (!moduleBuilt())
-        GTEST_SKIP() << "built without the window module (SDL2 not found)";
-    TempDir dir;
-    fs::copy_file(kBin + "/tapopt", dir.path() / "tapopt");
-    fs::copy_file(kBin + "/suite_window.so", dir.path() / "trusted.so");
-    fs::copy_file(std::string(SUITE_HELPER_DIR) + "/planted_module.so", dir.path() / "planted.so");
-    fs::permissions(dir.path() / "planted.so", fs::perms::others_write, fs::perm_options::add);
-    int trusted = 0;
-    {
-        const Swapper swapper(dir.path(), {"trusted.so", "planted.so"}, "suite_window.so");
-        for (int start = 0; start < kStarts; ++start) {
-            const Ended run = openWindow(dir);
-            EXPECT_EQ(run.status, 2) << run.said;
-            trusted += run.said.find("no hay pantalla gráfica") != std::string::npos;
+    for (const Module& module : kModules) {
+        SCOPED_TRACE(module.file);
+        if (!built(module))
+            continue; // built without its library
+        TempDir dir;
+        prepare(dir);
+        fs::copy_file(kBin + "/" + module.file, dir.path() / "trusted.so");
+        fs::copy_file(std::string(SUITE_HELPER_DIR) + "/planted_module.so",
+                      dir.path() / "planted.so");
+        fs::permissions(dir.path() / "planted.so", fs::perms::others_write, fs::perm_options::add);
+        int trusted = 0;
+        {
+            const Swapper swapper(dir.path(), {"trusted.so", "planted.so"}, module.file);
+            for (int start = 0; start < kStarts; ++start) {
+                const Ended run = useModule(dir, module);
+                EXPECT_EQ(run.status, module.status) << run.said;
+                trusted += run.said.find(module.loadedShows) != std::string::npos;
+            }
         }
+        EXPECT_EQ(marks(dir), 0u) << "planted modules loaded in " << kStarts << " starts";
+        EXPECT_GT(trusted, 0) << "the trusted module was never loaded";
     }
-    EXPECT_EQ(marks(dir), 0u) << "planted modules loaded in " << kStarts << " starts";
-    EXPECT_GT(trusted, 0) << "the trusted module was never loaded";
 }
 
 TEST(TrustedStart, NoModuleIsLoadedFromADirectoryOthersMayWrite) {
-    if (!moduleBuilt())
-        GTEST_SKIP() << "built without the window module (SDL2 not found)";
-    // A sticky directory such as /tmp, where another user makes a module
-    // appear and vanish beside the program.
-    TempDir dir;
-    fs::copy_file(kBin + "/tapopt", dir.path() / "tapopt");
-    fs::copy_file(std::string(SUITE_HELPER_DIR) + "/planted_module.so", dir.path() / "planted.so");
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown((dir.path() / "planted.so").c_str(), 65534, 65534), 0);
-    }
-    fs::permissions(dir.path(), fs::perms::all | fs::perms::sticky_bit);
-    {
-        const Swapper swapper(dir.path(), {"planted.so"}, "suite_window.so");
-        for (int start = 0; start < kStarts; ++start) {
-            const Ended run = openWindow(dir);
-            EXPECT_EQ(run.status, 2);
-            EXPECT_NE(run.said.find("otros usuarios pueden escribir en su directorio"),
-                      std::string::npos)
-                << run.said;
+    for (const Module& module : kModules) {
+        SCOPED_TRACE(module.file);
+        // A sticky directory such as /tmp, where another user makes a module
+        // appear and vanish beside the program.
+        TempDir dir;
+        prepare(dir);
+        fs::copy_file(std::string(SUITE_HELPER_DIR) + "/planted_module.so",
+                      dir.path() / "planted.so");
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown((dir.path() / "planted.so").c_str(), 65534, 65534), 0);
         }
+        fs::permissions(dir.path(), fs::perms::all | fs::perms::sticky_bit);
+        int refused = 0;
+        {
+            const Swapper swapper(dir.path(), {"planted.so"}, module.file);
+            for (int start = 0; start < kStarts; ++start) {
+                const Ended run = useModule(dir, module);
+                EXPECT_EQ(run.status, module.status) << run.said;
+                refused += run.said.find(module.loadedShows) == std::string::npos;
+            }
+        }
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        EXPECT_EQ(marks(dir), 0u) << "planted modules loaded in " << kStarts << " starts";
+        EXPECT_EQ(refused, kStarts);
     }
-    fs::permissions(dir.path(), fs::perms::owner_all);
-    EXPECT_EQ(marks(dir), 0u) << "planted modules loaded in " << kStarts << " starts";
 }
 
-TEST(TrustedStart, AFifoInTheModulesPlaceIsRefusedAtOnce) {
-    if (!moduleBuilt())
-        GTEST_SKIP() << "built without the window module (SDL2 not found)";
+TEST(TrustedStart, AFifoInAModulesPlaceIsRefusedAtOnce) {
+    for (const Module& module : kModules) {
+        SCOPED_TRACE(module.file);
+        if (!built(module))
+            continue; // built without its library
+        TempDir dir;
+        prepare(dir);
+        ASSERT_EQ(::mkfifo((dir.path() / module.file).c_str(), 0644), 0);
+        const Ended run = useModule(dir, module);
+        EXPECT_EQ(run.status, module.status) << "not refused at once";
+        EXPECT_EQ(run.said.find(module.loadedShows), std::string::npos) << run.said;
+    }
+    // The window says why it does not open.
+    if (!built(kModules[0]))
+        return;
     TempDir dir;
-    fs::copy_file(kBin + "/tapopt", dir.path() / "tapopt");
+    prepare(dir);
     ASSERT_EQ(::mkfifo((dir.path() / "suite_window.so").c_str(), 0644), 0);
-    const Ended run = openWindow(dir);
-    EXPECT_EQ(run.status, 2) << "not refused at once";
-    EXPECT_EQ(run.said,
+    EXPECT_EQ(useModule(dir, kModules[0]).said,
               "tapopt: no se puede abrir una ventana: no se carga " +
                   (dir.path() / "suite_window.so").string() +
                   ": no es un archivo regular (es un enlace, una FIFO, un directorio...)\n");

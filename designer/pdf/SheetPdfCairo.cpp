@@ -9,7 +9,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include "SheetPdf.h"
+#include "PdfModule.h"
 
 namespace designer {
 namespace {
@@ -455,7 +455,7 @@ void layOutPage(cairo_t* cr, const WorkshopSheet& sheet) {
 
 } // namespace
 
-std::optional<std::string> workshopSheetPdf(const WorkshopSheet& sheet) {
+std::optional<std::string> pdfPage(const WorkshopSheet& sheet) {
     std::string pdf;
     const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_pdf_surface_create_for_stream(appendToString, &pdf, kPageWidth, kPageHeight),
@@ -475,8 +475,11 @@ std::optional<std::string> workshopSheetPdf(const WorkshopSheet& sheet) {
     return pdf;
 }
 
-bool canWritePdf() {
-    return true;
-}
-
 } // namespace designer
+
+bool suiteWriteSheetPdf(const designer::WorkshopSheet& sheet, std::string& pdf) {
+    auto page = designer::pdfPage(sheet);
+    if (page)
+        pdf = std::move(*page);
+    return page.has_value();
+}
