@@ -54,7 +54,8 @@ std::string rightAligned(std::string_view text, std::size_t width) {
 
 std::string windowAreaLine(const designer::LaminationRow& row) {
     // The number in six places, the area's whole part ending eleven further
-    // on and its fraction in the four after: "    75        270.75 ".
+    // on and its point and fraction in the four after, so that the points
+    // of the table stand in one column.
     const std::string area = console::formatFree(row.windowArea).substr(1);
     const std::size_t point = std::min(area.find('.'), area.size());
     const std::string fraction = area.substr(point);
