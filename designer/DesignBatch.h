@@ -217,10 +217,10 @@ console::Expected<BatchHeader> readBatchHeader(BatchLines& lines,
 // the input as soon as it and those before it are done. A bad line is
 // reported on `errors` as "line N: FIELD: reason" and the rest goes on.
 // Returns whether every line was designed, or an error for a bad header (then
-// nothing is designed or written) or an input that cannot be read. Once `out`
-// fails, no more is read. The
-// designer gives its entry fields (`entryFields(Design&)`, the inputs of
-// `values` in their order) and calculation (see computeFrom).
+// nothing is designed or written) or an input that cannot be read; once `out`
+// fails, nothing more is read. The designer gives its entry fields
+// (`entryFields(Design&)`, the inputs of `values` in their order) and
+// calculation (see computeFrom).
 template <class Designer>
 console::Expected<bool>
 runBatch(const BatchRead& read, std::span<const FileValue<typename Designer::Design>> values,
