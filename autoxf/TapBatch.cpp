@@ -7,7 +7,7 @@ namespace autoxf {
 
 console::Expected<bool> runTapBatch(const TapVariant& variant, const designer::BatchRead& read,
                                     std::ostream& out, std::ostream& errors, unsigned jobs) {
-    return designer::runBatch<TapDesigner>(read, kTapFileValues, variant, out, errors, jobs);
+    return designer::runBatch<TapDesigner, kTapFileValues>(read, variant, out, errors, jobs);
 }
 
 } // namespace autoxf

@@ -196,12 +196,6 @@ char* BatchText::room(std::size_t length) {
     return bytes.data() + size;
 }
 
-char* BatchOutput::number(char* p, float v) {
-    p = numbers_.write(p, v);
-    *p++ = ',';
-    return p;
-}
-
 char* BatchOutput::integer(char* p, long v) {
     p = std::to_chars(p, p + 24, v).ptr;
     *p++ = ',';

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Balancing.h"
@@ -87,22 +88,18 @@ class BatchOutput {
     }
     // Appends the design's line to `into`, unless a value of its file is
     // not a finite number: then nothing is added, and that value, the first
-    // in the order of the file, is given.
-    template <class Design>
-    const FileValue<Design>* design(BatchText& into, const Design& d,
-                                    std::span<const FileValue<Design>> values,
-                                    const BatchEnd& end) {
+    // in the order of the file, is given. The family's table is a constant:
+    // each value is read from its place in the record as a member would be.
+    template <const auto& values, class Design>
+    const FileValue<Design>* design(BatchText& into, const Design& d, const BatchEnd& end) {
         char* p = into.room(kLineRoom);
-        for (const FileValue<Design>& value : values) {
-            if (value.isLamination()) {
-                p = integer(p, d.core.laminationNumber);
-            } else {
-                const float v = value.of(d);
-                if (!std::isfinite(v))
-                    return &value;
-                p = number(p, v);
-            }
+        std::size_t notFinite = values.size();
+        [&]<std::size_t... i>(std::index_sequence<i...>) {
+            (void)((put<values, i>(p, d) || (notFinite = i, false)) && ...);
         }
+        (std::make_index_sequence<values.size()>{});
+        if (notFinite < values.size())
+            return &values[notFinite];
         p = number(p, d.coreClass);
         p = text(p, end.name);
         p = integer(p, end.passes);
@@ -112,7 +109,25 @@ class BatchOutput {
     }
 
   private:
-    char* number(char* p, float v);
+    // Writes the i-th value of the table; false when it is not finite.
+    template <const auto& values, std::size_t i, class Design> bool put(char*& p, const Design& d) {
+        if constexpr (values[i].isLamination()) {
+            p = integer(p, d.core.laminationNumber);
+            return true;
+        } else {
+            constexpr auto stored = values[i].stored;
+            const float v = stored(d);
+            if (!std::isfinite(v))
+                return false;
+            p = number(p, v);
+            return true;
+        }
+    }
+    char* number(char* p, float v) {
+        p = numbers_.write(p, v);
+        *p++ = ',';
+        return p;
+    }
     char* integer(char* p, long v);
     char* text(char* p, std::string_view t);
 
@@ -143,19 +158,20 @@ struct BatchSlot {
 
 // Designs the lines of a piece, one after another, into its output: what one
 // thread of a batch does. It keeps a record of its own, which its entry fields
-// point into, so it is made in place and never moved.
-template <class Designer> class BatchWorker {
+// point into, so it is made in place and never moved. `values` is the
+// family's table of the values of its design file.
+template <class Designer, const auto& values> class BatchWorker {
   public:
     using Design = typename Designer::Design;
 
-    BatchWorker(const BatchHeader& header, std::span<const FileValue<Design>> values,
-                std::span<const std::string_view> inputs, const DesignVariant& variant)
-        : header_(header), values_(values), inputs_(inputs), variant_(variant),
-          fields_(Designer::entryFields(d_)), cells_(fields_.size()) {
+    BatchWorker(const BatchHeader& header, std::span<const std::string_view> inputs,
+                const DesignVariant& variant)
+        : header_(header), inputs_(inputs), variant_(variant), fields_(Designer::entryFields(d_)),
+          cells_(fields_.size()) {
         // The entry fields are the inputs of the file's table, in its order.
         SUITE_CHECK(fields_.size() == inputs_.size());
         for (std::size_t i = 0; i < fields_.size(); ++i)
-            SUITE_CHECK(fields_[i].target == &values_[i].in(d_));
+            SUITE_CHECK(fields_[i].target == &values[i].in(d_));
     }
     BatchWorker(const BatchWorker&) = delete;
     BatchWorker& operator=(const BatchWorker&) = delete;
@@ -189,13 +205,12 @@ template <class Designer> class BatchWorker {
             return taken;
         const BatchEnd end = designFromInputs<Designer>(d_, variant_);
         // What the screens refuse to save is no design either.
-        if (const auto* value = output_.design(out, d_, values_, end))
+        if (const auto* value = output_.design<values>(out, d_, end))
             return console::Error{std::string(value->column) + ": not a finite number"};
         return {};
     }
 
     const BatchHeader& header_;
-    std::span<const FileValue<Design>> values_;
     std::span<const std::string_view> inputs_;
     const DesignVariant& variant_;
     Design d_;
@@ -219,18 +234,18 @@ console::Expected<BatchHeader> readBatchHeader(BatchLines& lines,
 // Returns whether every line was designed, or an error for a bad header (then
 // nothing is designed or written) or an input that cannot be read; once `out`
 // fails, nothing more is read. The designer gives its entry fields
-// (`entryFields(Design&)`, the inputs of `values` in their order) and
-// calculation (see computeFrom).
-template <class Designer>
-console::Expected<bool>
-runBatch(const BatchRead& read, std::span<const FileValue<typename Designer::Design>> values,
-         const DesignVariant& variant, std::ostream& out, std::ostream& errors, unsigned jobs) {
-    const std::vector<std::string_view> inputs = batchInputColumns(values);
+// (`entryFields(Design&)`, the inputs of `values`, its table of the values of
+// its design file, in their order) and calculation (see computeFrom).
+template <class Designer, const auto& values>
+console::Expected<bool> runBatch(const BatchRead& read, const DesignVariant& variant,
+                                 std::ostream& out, std::ostream& errors, unsigned jobs) {
+    using Design = typename Designer::Design;
+    const std::vector<std::string_view> inputs = batchInputColumns<Design>(values);
     BatchLines lines(read);
     const auto header = readBatchHeader(lines, inputs);
     if (!header)
         return header.error();
-    out << BatchOutput::header(values) << std::flush;
+    out << BatchOutput::header<Design>(values) << std::flush;
     std::optional<console::Error> readError;
     bool allDesigned = true;
     std::atomic<bool> outputFailed = false;
@@ -245,7 +260,7 @@ runBatch(const BatchRead& read, std::span<const FileValue<typename Designer::Des
                 readError = more.error();
             return more && *more;
         },
-        [&] { return BatchWorker<Designer>(*header, values, inputs, variant); },
+        [&] { return BatchWorker<Designer, values>(*header, inputs, variant); },
         [&](BatchSlot& slot) {
             const std::string_view text = slot.out.view();
             out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -145,8 +145,8 @@ TEST(BatchStream, LineNumbersCountPastThirtyTwoBits) {
         designer::batchInputColumns<autoxf::TapDesign>(autoxf::kTapFileValues);
     const auto header = designer::BatchHeader::read("W,B", inputs);
     ASSERT_TRUE(header);
-    designer::BatchWorker<autoxf::TapDesigner> worker(*header, autoxf::kTapFileValues, inputs,
-                                                      autoxf::kBalancedDesign);
+    designer::BatchWorker<autoxf::TapDesigner, autoxf::kTapFileValues> worker(
+        *header, inputs, autoxf::kBalancedDesign);
     designer::BatchSlot slot;
     slot.piece.lines.push_back({(std::uint64_t{1} << 32) + 5, 0, 0, true});
     slot.piece.lines.push_back({(std::uint64_t{1} << 31) + 1, 0, 0, true});

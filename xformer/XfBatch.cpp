@@ -7,7 +7,7 @@ namespace xformer {
 
 console::Expected<bool> runXfBatch(const DesignVariant& variant, const designer::BatchRead& read,
                                    std::ostream& out, std::ostream& errors, unsigned jobs) {
-    return designer::runBatch<XfDesigner>(read, kXfFileValues, variant, out, errors, jobs);
+    return designer::runBatch<XfDesigner, kXfFileValues>(read, variant, out, errors, jobs);
 }
 
 } // namespace xformer
