@@ -9,6 +9,7 @@
 //   - its record holds every value of the original's, to the bit.
 // Each design is run without and with one value key before its first save.
 //   reopen-check tapopt|taplam|xfopt|xflam COUNT [SEED]
+// (REOPEN_CHECK_SHOW_KNOWN=1 also prints each known difference.)
 // Prints each difference, then "N designs, M checks, D differ; known: ...";
 // status 1 when any unexpected difference is found. Known, and counted apart
 // by kind: what the file cannot tell. "no lamination": a winding no
