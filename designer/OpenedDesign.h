@@ -11,22 +11,22 @@
 
 namespace designer {
 
-// The record as the computation that made a saved design left it, to the
-// bit. A design file keeps 7 significant digits, fewer than a 32-bit value
-// may need, so the record is computed again and taken when it writes the
-// same file: first the whole design as its inputs give it (the computation
-// of the data entry, or of a new W, B, Ph or Di); else from the winding on,
-// with the core section its inputs give, or a typed stack height gives (when
-// the stack's digits look typed and the section's do not), or one of the
-// values the section's digits stand for (nearest first). A core of columns weighs its
+// The record as the computation that made a saved design left it, to the bit.
+// A design file keeps 7 significant digits, fewer than a 32-bit value may
+// need, so the record is computed again and taken when it writes the same
+// file: first the whole design as its inputs give it (the computation of the
+// data entry, or of a new W, B, Ph or Di); else from the winding on, with the
+// core section its inputs give, or a typed stack height gives (when the
+// stack's digits look typed and the section's do not), or one of the values
+// the section's digits stand for (nearest first). A core of columns weighs its
 // primary with the iron loss the pass before left: that loss is taken among
 // those a pass before can have left (none, the same section, one step of the
-// search away), else the values it gave stay as saved. A winding no
-// lamination takes keeps the values of the pass before it, taken when that
-// pass is the design from its inputs. None when nothing writes the file
-// again (inputs typed with more digits than the file keeps, a winding no
-// lamination takes after other passes). `saved` holds the file's values and
-// the family's power and rows.
+// search away), else the values it gave stay as saved. A winding no lamination
+// takes keeps the values of the pass before it, taken when that pass is the
+// design from its inputs. None when nothing writes the file again (inputs
+// typed with more digits than the file keeps, a winding no lamination takes
+// after other passes). `saved` holds the file's values and the family's power
+// and rows.
 template <class Designer>
 std::optional<typename Designer::Design> exactSavedRecord(const typename Designer::Design& saved,
                                                           const DesignVariant& variant) {
