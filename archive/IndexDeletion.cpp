@@ -1,5 +1,7 @@
 #include "IndexDeletion.h"
 
+#include <algorithm>
+
 #include "DeletedDesigns.h"
 #include "Files.h"
 
@@ -64,28 +66,30 @@ console::Expected<void> deleteEntries(const std::filesystem::path& dir,
             console::removeFile(dir, temporaryIndex);
         return written.error();
     }
-    // The folder the designs go to is ready before the index changes.
-    std::optional<fs::path> folder;
-    for (const std::string& file : plan.designFiles)
-        if (!folder && console::findFile(dir, file)) {
-            auto made = deletedFolder(dir, index);
-            if (!made) {
-                console::removeFile(dir, temporaryIndex);
-                return made.error();
-            }
-            folder = *made;
+    // The designs are made ready to go aside before the index changes: what
+    // is left to do after it are renames.
+    std::optional<KeptAside> aside;
+    if (std::any_of(plan.designFiles.begin(), plan.designFiles.end(),
+                    [&](const std::string& file) { return console::findFile(dir, file); })) {
+        auto prepared =
+            KeptAside::prepare(dir, index, temporaryIndex, plan.designFiles, plan.designLines);
+        if (!prepared) {
+            // A folder made for nothing does not stay.
+            console::removeFile(dir, temporaryIndex);
+            console::removeEmptyFolder(dir, kDeletedFolder);
+            return prepared.error();
         }
+        aside.emplace(std::move(*prepared));
+    }
     if (auto renamed = console::renameOver(dir, temporaryIndex, index.indexName()); !renamed) {
         console::removeFile(dir, temporaryIndex);
+        if (aside)
+            aside->discard();
         return renamed.error();
     }
-    console::Expected<void> kept;
-    for (std::size_t i = 0; folder && i < plan.designFiles.size(); ++i)
-        if (auto one =
-                keepDeletedDesign(dir, *folder, index, plan.designFiles[i], plan.designLines[i]);
-            !one && kept)
-            kept = one;
-    return kept;
+    if (aside)
+        return aside->keep();
+    return {};
 }
 
 } // namespace archive

@@ -26,14 +26,14 @@ DeletionPlan planDeletion(const designer::DesignIndex& index,
 // Deletes every entry `key` of the index in `dir`, under the index's lock
 // (an Error that says it is busy when another program keeps it): the new
 // index is written whole under the name `temporaryIndex`, synced and renamed
-// over the index in one step; only then are the design files of the deleted
-// entries moved into the folder of deleted designs, each with its entry added
-// to the folder's index (one already missing is skipped). Nothing is done when
-// there is no index; an index that cannot be read or that the user may not
-// write, or a folder of deleted designs that cannot be made or written, is an
-// error, and then the index and the designs are as they were and no temporary
-// index is left. A design that could not be moved once the index was replaced
-// stays where it was, and that is an error too.
+// over the index in one step; the design files of the deleted entries are
+// made ready to go into the folder of deleted designs before that (see
+// `KeptAside`), and moved there after it (one already missing is skipped).
+// Nothing is done when there is no index; an index that cannot be read or
+// that the user may not write, or a folder of deleted designs that cannot be
+// made or written, is an error, and then the index and the designs are as they
+// were and no temporary index is left. A design that could not be moved once
+// the index was replaced stays where it was, and that is an error too.
 console::Expected<void> deleteEntries(const std::filesystem::path& dir,
                                       const designer::DesignIndex& index,
                                       std::string_view temporaryIndex, std::string_view key);

@@ -270,12 +270,16 @@ Expected<void> appendLine(const fs::path& dir, std::string_view name, std::strin
         whole = std::move(*old);
     else if (entryExists(dir, name))
         return Error{"cannot read the existing file"};
+    return saveFile(dir, name, withLineAdded(std::move(whole), line));
+}
+
+std::string withLineAdded(std::string content, std::string_view line) {
     // A last line without its end would take the new line into itself.
-    if (!whole.empty() && whole.back() == '\r')
-        whole += '\n';
-    else if (!whole.empty() && whole.back() != '\n')
-        whole += "\r\n";
-    return saveFile(dir, name, whole + std::string(line) + "\r\n");
+    if (!content.empty() && content.back() == '\r')
+        content += '\n';
+    else if (!content.empty() && content.back() != '\n')
+        content += "\r\n";
+    return content + std::string(line) + "\r\n";
 }
 
 Expected<std::optional<std::string>> keepCopy(const fs::path& dir, std::string_view name) {
@@ -417,6 +421,13 @@ Expected<fs::path> makeFolder(const fs::path& dir, std::string_view name) {
     if (!S_ISDIR(st.st_mode))
         return Error{"not a folder"};
     return folder;
+}
+
+bool removeEmptyFolder(const fs::path& dir, std::string_view name) {
+    if (!isPlainFileName(name) || ::rmdir((dir / std::string(name)).c_str()) != 0)
+        return false;
+    syncDirectory(dir);
+    return true;
 }
 
 Expected<bool> moveWithoutReplacing(const fs::path& dir, std::string_view name,

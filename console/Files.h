@@ -37,6 +37,8 @@ Expected<void> saveFile(const fs::path& dir, std::string_view name, const std::s
 // same whole-file replacement, starting a new line first when the last one
 // lacks its end.
 Expected<void> appendLine(const fs::path& dir, std::string_view name, std::string_view line);
+// Text file content with a CR LF line added at its end, as appendLine adds it.
+std::string withLineAdded(std::string content, std::string_view line);
 // A second name (a hard link) for the file, under a temporary name of ours, so
 // that it can be put back after it is replaced; nullopt when there is no file.
 Expected<std::optional<std::string>> keepCopy(const fs::path& dir, std::string_view name);
@@ -65,6 +67,9 @@ bool renameFile(const fs::path& dir, std::string_view from, std::string_view to)
 // The folder `name` of `dir`, made when missing: its path. A link or anything
 // else that is not a folder in its place is refused, never followed.
 Expected<fs::path> makeFolder(const fs::path& dir, std::string_view name);
+// Removes the folder `name` of `dir` when it is empty (a link is never
+// followed); false when it is not there or not empty.
+bool removeEmptyFolder(const fs::path& dir, std::string_view name);
 // Moves the regular file `name` of `dir` (matched without regard to case)
 // into `toDir` as `newName`, in one step and never over an entry of that name:
 // false, with nothing moved, when `newName` is taken there.

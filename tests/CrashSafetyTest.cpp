@@ -409,10 +409,12 @@ TEST(CrashSafety, TapfilesDeletingKilledAtRandomMomentsLeavesOnlyAllowedStates) 
                 problems.push_back("the index names " + file + ", which is not there whole");
         }
         // The temporary index of a deletion may be left, as anything of ours,
-        // and the folder of deleted designs made before the index changed.
+        // here and in the folder of deleted designs, made before the index
+        // changed.
         for (const auto& [name, content] : after)
             if (!before.contains(name) && name != "keys.txt" && name != "AUTOTR1.NOM" &&
-                !completed.contains(name) && !isLeftByAKill(name) &&
+                name != "BORRADOS/AUTOTR1.NOM" && !completed.contains(name) &&
+                !isLeftByAKill(name) &&
                 !(name.starts_with("BORRADOS/") && isLeftByAKill(name.substr(9))))
                 problems.push_back("an unknown file " + name + " was left");
         return Verdict{std::string(oldIndex ? "old index" : "new index") +

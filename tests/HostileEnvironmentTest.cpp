@@ -269,6 +269,8 @@ TEST(HostileEnvironment, AFullDiskGivesTheNoticeAndLosesNothing) {
     cases.push_back(
         {{"tapopt printing", makeTapopt, k500WDesign + "<F12>\n", "AUTOTR.NOM", kPrintFailed}, 1});
     cases.push_back({kDeletion, 0});
+    // Room for the new index, not for the index of the deleted designs too.
+    cases.push_back({kDeletion, 1});
     TempDir outer;
     const fs::path dir = outer.path() / "disk";
     fs::create_directory(dir);
