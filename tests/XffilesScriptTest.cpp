@@ -48,6 +48,10 @@ TEST(XffilesScript, TheSheetIsTheResultsScreenOfTheDesignerCellByCell) {
          makeXfopt,
          k120VDesign,
          {{12, 68, " CLASE A "}, {6, 8, "   120"}}},
+        {"xfopt with seven secondaries",
+         makeXfopt,
+         "220\n12\n1.5\n3\n50\n5\n6\n9\n12\n15\n24\n48\n1\n1\n1\n1\n1\n1\n1\n2\n1\n",
+         {{28, 8, " 48 "}, {42, 8, " 1 "}}},
         {"xfopt on a core of columns",
          makeXfopt,
          k9660WDesign,
@@ -103,6 +107,19 @@ TEST(XffilesScript, NamesAreFoundByTheirEntriesExactlyAndTheirFilesInAnyCase) {
 
 std::string listedName(int n) {
     return "N" + std::to_string(n / 10) + std::to_string(n % 10);
+}
+
+// The index as an older system names it: the same file whatever the case.
+TEST(XffilesScript, AnIndexNamedInLowerCaseIsReadAndKeepsItsName) {
+    TempDir dir;
+    for (const char* name : {"A", "B"})
+        saveDesign(dir, makeXfopt, k220VDesign, name);
+    fs::rename(dir.path() / "NOMBRE.NOM", dir.path() / "nombre.nom");
+    expectFields(xffiles(dir.path(), "<F2>\nB\n"), {{6, 8, "   220"}, {7, 67, "B "}});
+    xffiles(dir.path(), "<F3>\nB\n");
+    EXPECT_EQ(dir.read("nombre.nom"), "A       .TRF\r\n\r\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "NOMBRE.NOM"));
+    EXPECT_EQ(dir.read("BORRADOS/NOMBRE.NOM"), "B       .TRF\r\n");
 }
 
 TEST(XffilesScript, ListingBy11) {
