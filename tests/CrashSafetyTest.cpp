@@ -229,22 +229,24 @@ Verdict stateOfSave(const SavedDesignCheck& design, const Files& before, const F
 
 // Runs the trials of a scenario side by side, each killed after its own delay.
 Outcome runTrials(const Scenario& scenario) {
-    // Whole runs first: their files, and how long the quickest took, which
-    // the kill delays are spread over (and a little past); the quickest, so
-    // that a run slowed by a busy machine does not spread them past the end
-    // of most trials.
+    // Whole runs first: their files, and how long they take (the middle of
+    // three), which the kill delays are spread over (and a little past); the
+    // middle one, so that one run slowed by a busy machine does not spread
+    // them past the end of most trials.
     Files completed;
-    auto took = std::chrono::microseconds::max();
+    std::vector<std::chrono::microseconds> durations;
     for (int run = 0; run < 3; ++run) {
         TempDir reference;
         for (const auto& [name, content] : scenario.before)
             writeFile(reference.path() / name, content);
         const auto start = std::chrono::steady_clock::now();
         runToTheEnd(reference.path(), scenario.program, scenario.keys);
-        took = std::min(took, std::chrono::duration_cast<std::chrono::microseconds>(
-                                  std::chrono::steady_clock::now() - start));
+        durations.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - start));
         completed = filesIn(reference.path());
     }
+    std::sort(durations.begin(), durations.end());
+    const std::chrono::microseconds took = durations[1];
 
     std::mt19937 generator(kSeed);
     std::uniform_int_distribution<long> delays(0, took.count() * 3 / 2 + 1000);
