@@ -120,14 +120,17 @@ std::optional<typename Designer::Design> exactSavedRecord(const typename Designe
 //   static std::span<const FileValue<Design>> fileValues();
 template <class Designer>
 console::Expected<typename Designer::Design> readSavedDesign(const DesignVariant& variant,
-                                                             const std::string& file) {
+                                                             const std::string& file);
+
+// The same for a file already read: `named` its place and content, `file`
+// the name the errors give.
+template <class Designer>
+console::Expected<typename Designer::Design>
+savedDesignOf(const DesignVariant& variant, const std::string& file, const NamedDesignFile& named) {
     using Design = typename Designer::Design;
     const auto refused = [&](const std::string& why) {
         return console::Error{"cannot open " + file + ": " + why};
     };
-    auto named = readNamedDesignFile(file);
-    if (!named)
-        return refused(named.error().message);
     const DesignerFamily family = Designer::layout().family;
     const auto values = Designer::fileValues();
     const auto count = std::to_string(values.size() + 1);
@@ -136,9 +139,9 @@ console::Expected<typename Designer::Design> readSavedDesign(const DesignVariant
                        why + ")");
     };
 
-    if (const auto fileFamily = familyOfFileName(named->place.name);
+    if (const auto fileFamily = familyOfFileName(named.place.name);
         fileFamily && *fileFamily != family) {
-        const auto coreClass = lastNumberOf(named->content);
+        const auto coreClass = lastNumberOf(named.content);
         const std::string_view maker = coreClass ? designerOf(*fileFamily, *coreClass) : "";
         const std::string kind = std::string(indexOf(*fileFamily).extension()) + " design";
         return refused(maker.empty() ? "a " + kind + ", not one of this program"
@@ -147,7 +150,7 @@ console::Expected<typename Designer::Design> readSavedDesign(const DesignVariant
     }
 
     Design d;
-    const DesignFileRead read = readDesignItems(named->content, d, values);
+    const DesignFileRead read = readDesignItems(named.content, d, values);
     if (read.damage)
         return damaged(static_cast<std::size_t>(read.itemsRead), read.damage->message);
     if (!read.classRead)
@@ -205,8 +208,17 @@ console::Expected<typename Designer::Design> readSavedDesign(const DesignVariant
         d = *std::move(exact);
     else
         workOutUnsavedValues(d, Designer::windingRows(d), variant);
-    d.designName = savedDesignName(indexOf(family), named->place);
+    d.designName = savedDesignName(indexOf(family), named.place);
     return d;
+}
+
+template <class Designer>
+console::Expected<typename Designer::Design> readSavedDesign(const DesignVariant& variant,
+                                                             const std::string& file) {
+    const auto named = readNamedDesignFile(file);
+    if (!named)
+        return console::Error{"cannot open " + file + ": " + named.error().message};
+    return savedDesignOf<Designer>(variant, file, *named);
 }
 
 } // namespace designer
