@@ -162,7 +162,10 @@ std::string ArchiveProgram::writeSheetPdf() {
     if (!pdf)
         return {};
     const auto name = console::writeNewFile(workDir_, "HOJA", ".PDF", *pdf);
-    return name ? name->string() : std::string();
+    if (!name)
+        return {};
+    console_.offerSheet(workDir_ / *name);
+    return name->string();
 }
 
 void ArchiveProgram::printLayout() {

@@ -71,6 +71,8 @@ class Console {
     // the caller says why on screen and asks again. Refused text is signalled
     // by the entry itself.
     void signalRefused() { device_.signalRefused(); }
+    // Tells the device that a workshop sheet was written as this PDF.
+    void offerSheet(const std::filesystem::path& pdf) { device_.offerSheet(pdf); }
 
     [[noreturn]] void runProgram(const std::string& name);
     [[noreturn]] void endProgram();

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 
 #include "Keys.h"
@@ -38,6 +39,9 @@ class Device {
     virtual void markEntry(std::optional<Cell> cell) { (void)cell; }
     // A typed value was refused and is asked again.
     virtual void signalRefused() {}
+    // A workshop sheet was just written as this PDF: a device that can hand
+    // files to the person (a browser's download) offers it.
+    virtual void offerSheet(const std::filesystem::path& pdf) { (void)pdf; }
 };
 
 } // namespace console

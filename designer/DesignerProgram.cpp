@@ -276,6 +276,8 @@ void DesignerProgram::printDesign() {
         files.emplace_back(".PDF", *pdf);
     files.emplace_back(".TXT", workshopSheetText(sheet));
     const auto names = console::writeNewFiles(workDir_, "HOJA", files);
+    if (names && pdf)
+        console_.offerSheet(workDir_ / (*names)[1]);
     console_.arm(12);
     if (names)
         printedNotice(console_, names->back().string(), names->front().string(),
