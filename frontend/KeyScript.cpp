@@ -8,12 +8,11 @@
 #include "Screen.h"
 
 namespace frontend {
-namespace {
 
 using console::Key;
 using console::KeyKind;
 
-std::optional<Key> namedKey(std::string_view written) {
+std::optional<Key> keyOfName(std::string_view written) {
     const std::string name = console::asciiLower(written);
     if (name == "enter")
         return Key::of(KeyKind::Enter);
@@ -34,8 +33,6 @@ std::optional<Key> namedKey(std::string_view written) {
     }
     return std::nullopt;
 }
-
-} // namespace
 
 console::Expected<std::vector<Key>> parseKeyScript(std::string_view script) {
     std::vector<Key> keys;
@@ -77,7 +74,7 @@ console::Expected<std::vector<Key>> parseKeyScript(std::string_view script) {
             std::string name;
             for (std::size_t k = i + 1; k < close; ++k)
                 name.push_back(chars[k] < 0x80 ? static_cast<char>(chars[k]) : '?');
-            const auto key = namedKey(name);
+            const auto key = keyOfName(name);
             if (!key)
                 return error("unknown named key <" + name + ">");
             keys.push_back(*key);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,5 +14,10 @@ namespace frontend {
 // starting with '#' are comments; an empty line is an Enter. A script that
 // cannot be typed is an error naming its line: "line 2: unknown named key <F13>".
 console::Expected<std::vector<console::Key>> parseKeyScript(std::string_view script);
+
+// The key of a name written between < and > in a key script ("F1", "Enter",
+// "Esc", "Backspace", "Tab", "PrintScreen", any case); the browser page names
+// its keys so too.
+std::optional<console::Key> keyOfName(std::string_view name);
 
 } // namespace frontend
