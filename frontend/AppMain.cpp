@@ -28,6 +28,7 @@ struct Options {
     std::optional<std::string> keys, screen, png, batch, open;
     std::optional<unsigned> jobs; // --jobs N
     Display display = Display::Automatic;
+    WebOptions web;
     bool help = false;
 };
 
@@ -56,21 +57,30 @@ int usageError(const ProgramInfo& info, const std::string& message) {
 }
 
 void printHelp(const ProgramInfo& info) {
-    std::cout << "Usage: " << info.name << " [--display window|terminal|none]\n"
+    std::cout << "Usage: " << info.name << " [--display web|window|terminal|none]\n"
+              << "       " << info.name << " --display web [--port N] [--listen ADDR]\n"
               << "       " << info.name << " --keys FILE [--screen FILE] [--png FILE]\n";
     if (info.open)
         std::cout << "       " << info.name
                   << " --open DESIGN [--display MODE | --keys FILE [--screen FILE] [--png FILE]]\n";
     if (info.batch)
         std::cout << "       " << info.name << " --batch FILE [--jobs N]\n";
-    std::cout << "\n"
-              << info.summary << "\n\n"
-              << "Options:\n"
-              << "  --keys FILE     run from a key script (- reads standard input); no display\n"
-              << "  --screen FILE   when the run ends, write the character grid as text\n"
-              << "  --png FILE      when the run ends, write the 640 x 480 picture as PNG\n"
-              << "  --display MODE  window, terminal or none (none needs --keys); without it\n"
-              << "                  the window when a display is available, else the terminal\n";
+    std::cout
+        << "\n"
+        << info.summary << "\n\n"
+        << "Options:\n"
+        << "  --keys FILE     run from a key script (- reads standard input); no display\n"
+        << "  --screen FILE   when the run ends, write the character grid as text\n"
+        << "  --png FILE      when the run ends, write the 640 x 480 picture as PNG\n"
+        << "  --display MODE  web, window, terminal or none (none needs --keys); without\n"
+        << "                  it the window when a display is available, else the\n"
+        << "                  terminal\n"
+        << "  --port N        web: the port to serve on (default " << kDefaultWebPort
+        << "; 0 or a port in use:\n"
+        << "                  a free one, said at start)\n"
+        << "  --listen ADDR   web: serve on this address instead of 127.0.0.1 (0.0.0.0: every\n"
+        << "                  interface); the address printed at start then carries a\n"
+        << "                  token, and a request without it is refused\n";
     if (info.open)
         std::cout
             << "  --open DESIGN   start on a design file this program saved (F2), a path or a\n"
@@ -156,11 +166,27 @@ console::Expected<Options> parseOptions(int argc, char** argv, const ProgramInfo
                     o.display = Display::Window;
                 else if (*mode == "terminal")
                     o.display = Display::Terminal;
+                else if (*mode == "web")
+                    o.display = Display::Web;
                 else if (*mode == "none")
                     o.display = Display::None;
                 else
-                    error = "unknown display '" + *mode + "' (window, terminal or none)";
+                    error = "unknown display '" + *mode + "' (web, window, terminal or none)";
             }
+        } else if (arg == "--port") {
+            std::optional<std::string> port;
+            error = value(port);
+            if (!error) {
+                int n = -1;
+                const char* end = port->data() + port->size();
+                const auto parsed = std::from_chars(port->data(), end, n);
+                if (parsed.ec != std::errc() || parsed.ptr != end || n < 0 || n > 65535)
+                    error = "--port needs a port number from 0 to 65535, not '" + *port + "'";
+                else
+                    o.web.port = n;
+            }
+        } else if (arg == "--listen") {
+            error = value(o.web.address);
         } else if (const auto own =
                        std::find_if(info.options.begin(), info.options.end(),
                                     [&](const ValueOption& option) { return option.name == arg; });
@@ -177,10 +203,15 @@ console::Expected<Options> parseOptions(int argc, char** argv, const ProgramInfo
     }
     if (o.jobs && !o.batch)
         return console::Error{"--jobs goes only with --batch"};
-    if (o.batch && (o.keys || o.screen || o.png || o.display != Display::Automatic))
+    const bool webAsked = o.web != WebOptions{};
+    if (o.batch && (o.keys || o.screen || o.png || o.display != Display::Automatic || webAsked))
         return console::Error{"--batch runs alone, without --keys, --screen, --png or --display"};
     if (o.batch && o.open)
         return console::Error{"--open shows a design on screen; it does not go with --batch"};
+    if (webAsked && o.display == Display::Automatic && !o.keys)
+        o.display = Display::Web;
+    if (webAsked && o.display != Display::Web)
+        return console::Error{"--port and --listen go with --display web"};
     if (o.keys && o.display != Display::Automatic && o.display != Display::None)
         return console::Error{"--keys runs without a display; it goes only with --display none"};
     if (!o.keys && o.display == Display::None)
@@ -270,7 +301,7 @@ int runProgramMain(int argc, char** argv, const ProgramInfo& info,
             return usageError(info, "key script " + keys.error().message);
         device = std::make_unique<HeadlessDevice>(*std::move(keys));
     } else {
-        auto interactive = makeInteractiveDevice(options.display, info.name);
+        auto interactive = makeInteractiveDevice(options.display, info.name, options.web);
         if (!interactive) {
             std::cerr << info.name << ": " << interactive.error().message << "\n";
             return 2;

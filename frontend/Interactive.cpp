@@ -10,8 +10,10 @@
 #include "LauncherLookup.h"
 #include "TerminalDevice.h"
 #include "TrustedFile.h"
-#ifdef SUITE_HAS_WINDOW
+#if defined(SUITE_HAS_WINDOW) || defined(SUITE_HAS_WEB)
 #include "ModuleLoader.h"
+#endif
+#ifdef SUITE_HAS_WINDOW
 #include "WindowModule.h"
 #endif
 
@@ -48,20 +50,31 @@ std::string riskText(StartRisk risk) {
     return "no se pueden leer su dueño y sus permisos";
 }
 
-console::Expected<InteractiveDevice> openWindow(std::string_view title) {
-#ifdef SUITE_HAS_WINDOW
-    // The window's module, beside this program, loaded only now, and by the
-    // rule that starts the programs beside it: not when someone else could
-    // have put another in its place. What is loaded is the file checked.
+#if defined(SUITE_HAS_WINDOW) || defined(SUITE_HAS_WEB)
+// The function `name` of a front end's module beside this program, loaded
+// only now, and by the rule that starts the programs beside it: not when
+// someone else could have put another in its place. What is loaded is the
+// file checked. The error says why not, after `cannot`.
+console::Expected<void*> frontEndFunction(const char* file, const char* name,
+                                          const std::string& cannot) {
     const fs::path dir = ownDirectory(nullptr);
-    const std::string cannot = "no se puede abrir una ventana: ";
-    const console::TrustedFile module = console::TrustedFile::open(dir, kWindowModuleFile);
+    const console::TrustedFile module = console::TrustedFile::open(dir, file);
     if (const auto risk = module.risk())
-        return console::Error{cannot + "no se carga " + (dir / kWindowModuleFile).string() + ": " +
+        return console::Error{cannot + "no se carga " + (dir / file).string() + ": " +
                               riskText(*risk)};
-    const auto function = console::loadModuleFunction(module, kOpenWindowFunction);
+    const auto function = console::loadModuleFunction(module, name);
     if (!function)
         return console::Error{cannot + function.error().message};
+    return function;
+}
+#endif
+
+console::Expected<InteractiveDevice> openWindow(std::string_view title) {
+#ifdef SUITE_HAS_WINDOW
+    const auto function =
+        frontEndFunction(kWindowModuleFile, kOpenWindowFunction, "no se puede abrir una ventana: ");
+    if (!function)
+        return function.error();
     const auto openWindowOf = reinterpret_cast<OpenWindowFunction>(*function);
     WindowOpening opening;
     openWindowOf(title, opening);
@@ -74,6 +87,27 @@ console::Expected<InteractiveDevice> openWindow(std::string_view title) {
 #endif
 }
 
+// The browser's server; with `takeOver`, the one the program before handed on.
+console::Expected<InteractiveDevice> openWeb(const WebOptions& options, std::string_view title,
+                                             bool takeOver) {
+#ifdef SUITE_HAS_WEB
+    const auto function = frontEndFunction(kWebModuleFile, kOpenWebFunction,
+                                           "no se puede servir la página del navegador: ");
+    if (!function)
+        return function.error();
+    const auto openWebOf = reinterpret_cast<OpenWebFunction>(*function);
+    WebOpening opening;
+    openWebOf(options, title, takeOver, opening);
+    if (!opening.device)
+        return console::Error{opening.error};
+    return InteractiveDevice{std::move(opening.device), Display::Web};
+#else
+    (void)options, (void)title, (void)takeOver;
+    return console::Error{"esta compilación no tiene página para el navegador (no se encontró "
+                          "Boost al compilarla)"};
+#endif
+}
+
 console::Expected<InteractiveDevice> openTerminal() {
     auto terminal = TerminalDevice::open();
     if (!terminal)
@@ -83,11 +117,13 @@ console::Expected<InteractiveDevice> openTerminal() {
 
 } // namespace
 
-console::Expected<InteractiveDevice> makeInteractiveDevice(Display display,
-                                                           std::string_view title) {
+console::Expected<InteractiveDevice> makeInteractiveDevice(Display display, std::string_view title,
+                                                           const WebOptions& web) {
     switch (display) {
     case Display::Window:
         return openWindow(title);
+    case Display::Web:
+        return openWeb(web, title, false);
     case Display::Terminal:
         return openTerminal();
     case Display::None:
@@ -97,6 +133,8 @@ console::Expected<InteractiveDevice> makeInteractiveDevice(Display display,
     }
     const char* hint = std::getenv(kDisplayVariable);
     const std::string_view asked = hint ? hint : "";
+    if (asked == "web")
+        return openWeb(web, title, true);
     if (asked == "terminal") {
         if (auto device = openTerminal())
             return device;
@@ -156,8 +194,12 @@ console::Error startProgram(const std::string& name, Display shownOn, const char
         console::TrustedFile::open(file.parent_path(), file.filename().string());
     if (const auto risk = started.risk())
         return console::Error{"no se inicia " + program + ": " + riskText(*risk)};
-    if (shownOn == Display::Window || shownOn == Display::Terminal)
-        ::setenv(kDisplayVariable, shownOn == Display::Window ? "window" : "terminal", 1);
+    if (shownOn == Display::Window)
+        ::setenv(kDisplayVariable, "window", 1);
+    else if (shownOn == Display::Terminal)
+        ::setenv(kDisplayVariable, "terminal", 1);
+    else if (shownOn == Display::Web)
+        ::setenv(kDisplayVariable, "web", 1);
     // A script's interpreter reads it through /dev/fd: that descriptor stays
     // open across the start. A program's does not.
     char start[2] = {};

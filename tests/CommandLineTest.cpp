@@ -58,7 +58,15 @@ TEST(CommandLine, BadInputGivesStatusTwoAndTouchesNothing) {
         {"--keys bad.keys </dev/null", "key script line 2: unknown named key <F13>"},
         {"--frobnicate </dev/null", "unknown option '--frobnicate'"},
         {"--keys </dev/null", "option --keys needs a value"},
-        {"--display sideways </dev/null", "unknown display 'sideways' (window, terminal or none)"},
+        {"--display sideways </dev/null",
+         "unknown display 'sideways' (web, window, terminal or none)"},
+        {"--port 65536 </dev/null", "--port needs a port number from 0 to 65535, not '65536'"},
+        {"--port 80x </dev/null", "--port needs a port number from 0 to 65535, not '80x'"},
+        {"--port -1 </dev/null", "--port needs a port number from 0 to 65535, not '-1'"},
+        {"--port 8000 --display window </dev/null", "--port and --listen go with --display web"},
+        {"--listen 0.0.0.0 --keys - </dev/null", "--port and --listen go with --display web"},
+        {"--batch - --port 8000 </dev/null",
+         "--batch runs alone, without --keys, --screen, --png or --display"},
         {"--display none </dev/null", "--display none needs a key script (--keys FILE)"},
         {"--keys - --display window </dev/null",
          "--keys runs without a display; it goes only with --display none"},
@@ -83,6 +91,16 @@ TEST(CommandLine, BadInputGivesStatusTwoAndTouchesNothing) {
                   std::string("tapopt: ") + c.message + "\nTry 'tapopt --help'.\n");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
     }
+}
+
+TEST(CommandLine, AnAddressToServeOnThatIsNoneIsRefused) {
+    if (!std::filesystem::exists(kBin + "/suite_web.so"))
+        GTEST_SKIP() << "built without the browser front end";
+    TempDir dir;
+    const auto r = runCommand(inDir(dir, kBin + "/tapopt --listen nowhere </dev/null 2>err.txt"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(dir.read("err.txt"), "tapopt: no se puede servir en nowhere: no es una dirección IP "
+                                   "(como 127.0.0.1 o 0.0.0.0)\n");
 }
 
 TEST(CommandLine, AnOutputThatCannotBeWrittenIsNamedWithStatusOne) {
