@@ -8,15 +8,17 @@
 namespace designer {
 
 // Runs work over pieces on several threads and hands the results on in the
-// order the pieces came: `read(Slot&)` fills a slot with the next piece (false
-// when there is none; called on a thread of its own), each of `jobs` threads
-// makes its worker with `makeWorker()` and calls `worker(Slot&)` on the
-// pieces it takes, and `write(Slot&)` is called on the calling thread for each
-// piece in turn, as soon as it and those before it are done. Slots are reused:
-// at most 8 x jobs pieces are held at once, so memory does not grow with the
-// input, and yet a thread held up (on a busy machine) does not hold up the
-// others until the pieces after its own fill every slot. Threads share only
-// which piece comes next, one lock per piece.
+// order the pieces came. Each of `jobs` threads makes its worker with
+// `makeWorker()` and, in turn: takes the next piece with `read(Slot&)` (false
+// when there is none), calls `worker(Slot&)` on it, and then `write(Slot&)`s
+// every piece whose turn has come, its own and those done after it. `read` and
+// `write` are each called by one thread at a time, `write` in the order the
+// pieces were read, as soon as a piece and those before it are done. No thread
+// waits for another to be woken before the work goes on, which matters on a
+// busy machine. Slots are reused: at most 8 x jobs pieces are held at once, so
+// memory does not grow with the input, and a thread held up stops the others
+// only once the pieces after its own fill every slot. Threads share which
+// piece comes next and which are done: a lock or two per piece.
 template <class Slot, class Read, class MakeWorker, class Write>
 void runInOrder(unsigned jobs, Read read, MakeWorker makeWorker, Write write) {
     if (jobs <= 1) {
@@ -30,77 +32,67 @@ void runInOrder(unsigned jobs, Read read, MakeWorker makeWorker, Write write) {
     }
     const std::size_t slots = 8 * std::size_t{jobs};
     std::vector<Slot> ring(slots);
-    std::vector<char> done(slots, 0);
-    std::mutex mutex;
-    // Each wakes only who waits for it: the reader, the workers, the writer.
-    std::condition_variable slotFree, pieceFilled, pieceDone;
-    std::uint64_t filled = 0, claimed = 0, written = 0;
-    bool ended = false;
+    std::mutex reading, writing, state;
+    std::condition_variable slotFree;
+    bool ended = false;               // under `reading`
+    std::uint64_t nextRead = 0;       // under `reading`
+    std::uint64_t written = 0;        // under `state`
+    std::vector<char> done(slots, 0); // under `state`
 
-    std::thread reader([&] {
-        for (std::uint64_t next = 0;; ++next) {
+    // Writes the pieces whose turn has come; each thread calls it after its
+    // piece is done, so that the last piece before a gap finds those after it.
+    auto writeInTurn = [&] {
+        std::lock_guard lock(writing);
+        for (;;) {
+            std::size_t slot;
             {
-                std::unique_lock lock(mutex);
-                slotFree.wait(lock, [&] { return next - written < slots; });
+                std::lock_guard stateLock(state);
+                slot = written % slots;
+                if (!done[slot])
+                    return;
             }
-            // The slot is free: no other thread touches it until it is filled.
-            const bool more = read(ring[next % slots]);
+            write(ring[slot]); // no other thread touches the slot until it is freed
             {
-                std::lock_guard lock(mutex);
-                if (more)
-                    ++filled;
-                else
+                std::lock_guard stateLock(state);
+                done[slot] = 0;
+                ++written;
+            }
+            slotFree.notify_one();
+        }
+    };
+    auto work = [&] {
+        auto worker = makeWorker();
+        for (;;) {
+            std::uint64_t piece;
+            {
+                std::lock_guard lock(reading);
+                if (ended)
+                    return;
+                piece = nextRead;
+                {
+                    std::unique_lock stateLock(state);
+                    slotFree.wait(stateLock, [&] { return piece - written < slots; });
+                }
+                if (!read(ring[piece % slots])) {
                     ended = true;
-            }
-            if (more) {
-                pieceFilled.notify_one();
-            } else {
-                pieceFilled.notify_all();
-                pieceDone.notify_one();
-                return;
-            }
-        }
-    });
-    std::vector<std::thread> workers;
-    for (unsigned j = 0; j < jobs; ++j)
-        workers.emplace_back([&] {
-            auto worker = makeWorker();
-            for (;;) {
-                std::uint64_t piece;
-                {
-                    std::unique_lock lock(mutex);
-                    pieceFilled.wait(lock, [&] { return claimed < filled || ended; });
-                    if (claimed == filled)
-                        return;
-                    piece = claimed++;
+                    return;
                 }
-                worker(ring[piece % slots]);
-                {
-                    std::lock_guard lock(mutex);
-                    done[piece % slots] = 1;
-                }
-                pieceDone.notify_one();
+                ++nextRead;
             }
-        });
-    for (;;) {
-        const std::size_t slot = written % slots;
-        {
-            std::unique_lock lock(mutex);
-            pieceDone.wait(lock, [&] { return done[slot] || (ended && written == filled); });
-            if (!done[slot])
-                break;
+            worker(ring[piece % slots]);
+            {
+                std::lock_guard stateLock(state);
+                done[piece % slots] = 1;
+            }
+            writeInTurn();
         }
-        write(ring[slot]);
-        {
-            std::lock_guard lock(mutex);
-            done[slot] = 0;
-            ++written;
-        }
-        slotFree.notify_one();
-    }
-    reader.join();
-    for (std::thread& worker : workers)
-        worker.join();
+    };
+    std::vector<std::thread> threads;
+    for (unsigned j = 1; j < jobs; ++j)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 } // namespace designer
