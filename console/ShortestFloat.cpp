@@ -7,175 +7,124 @@
 namespace console {
 namespace {
 
-// The shortest decimal digits of a 32-bit value, found as Ulf Adams's Ryu
-// does: the value and the two halfway points to its neighbours are scaled by
-// a power of ten to 32-bit integers with 64-bit reciprocal powers of five,
-// then digits are dropped while the interval they bound still tells the
-// value apart. Exact: every one of the 2^32 values is checked against
-// std::to_chars by float-text-exactness.
+// The shortest decimal digits of a 32-bit value, found as Raffaello
+// Giulietti's Schubfach does: with k the largest power of ten no wider than
+// the value's spacing, the value and the ends of its rounding interval are
+// scaled by 10^-k with one 64-bit multiplication each (rounded to odd, so
+// that a comparison with a multiple of 10^k is exact). The interval holds at
+// most one multiple of 10^(k+1): where it does, that is the shortest; else
+// the nearer of the two multiples of 10^k around the value that it holds.
+// Exact: every one of the 2^32 values is checked against std::to_chars by
+// float-text-exactness.
 
 using u128 = unsigned __int128;
 
-constexpr int kPow5InverseBits = 59;
-constexpr int kPow5Bits = 61;
-
-// Bits of 5^e, floor(log10(2^e)), floor(log10(5^e)) for the exponents of a float.
-constexpr int pow5Bits(int e) {
-    return static_cast<int>((static_cast<std::uint32_t>(e) * 1217359) >> 19) + 1;
+// floor(q log10 2), floor(log10(3/4 2^q)) and floor(e log2 10).
+constexpr int log10Pow2(int q) {
+    return static_cast<int>((std::int64_t{q} * 661971961083) >> 41);
 }
-constexpr int log10Pow2(int e) {
-    return static_cast<int>((static_cast<std::uint32_t>(e) * 78913) >> 18);
+constexpr int log10ThreeQuartersPow2(int q) {
+    return static_cast<int>((std::int64_t{q} * 661971961083 - 274743187321) >> 41);
 }
-constexpr int log10Pow5(int e) {
-    return static_cast<int>((static_cast<std::uint32_t>(e) * 732923) >> 20);
+constexpr int log2Pow10(int e) {
+    return static_cast<int>((std::int64_t{e} * 913124641741) >> 38);
 }
 
-// floor(2^(pow5Bits(q) - 1 + 59) / 5^q) + 1 for q from 0 to 30.
-constexpr auto kPow5Inverse = [] {
-    std::array<std::uint64_t, 31> table{};
-    u128 pow5 = 1;
-    for (int q = 0; q < static_cast<int>(table.size()); ++q, pow5 *= 5) {
-        const int shift = pow5Bits(q) - 1 + kPow5InverseBits;
-        const u128 quotient = shift >= 128 ? ~u128{0} / pow5 : (u128{1} << shift) / pow5;
-        table[static_cast<std::size_t>(q)] = static_cast<std::uint64_t>(quotient) + 1;
+constexpr int kMinBinaryExponent = -149; // of the smallest subnormal, 2^-149
+constexpr int kMinPower = -45;           // log10Pow2 of it
+constexpr int kMaxPower = 31;            // log10Pow2(104), of the largest float
+constexpr std::uint32_t kHiddenBit = 1u << 23;
+
+// floor(2^shift / divisor) for a quotient below 2^64, by long division.
+constexpr std::uint64_t powerOfTwoOver(int shift, u128 divisor) {
+    u128 remainder = 0;
+    std::uint64_t quotient = 0;
+    for (int bit = shift; bit >= 0; --bit) {
+        remainder = remainder * 2 + (bit == shift);
+        quotient <<= 1;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            quotient |= 1;
+        }
+    }
+    return quotient;
+}
+
+// For k from kMinPower to kMaxPower: floor(10^-k 2^(62 - log2Pow10(-k))) + 1,
+// 10^-k in 63 bits rounded up.
+constexpr auto kPowerOfTen = [] {
+    std::array<std::uint64_t, kMaxPower - kMinPower + 1> table{};
+    for (int k = kMinPower; k <= kMaxPower; ++k) {
+        const int e = -k;
+        u128 pow5 = 1;
+        for (int i = 0; i < (e < 0 ? -e : e); ++i)
+            pow5 *= 5;
+        const int shift = 62 - log2Pow10(e) + e; // 10^e = 5^e 2^e
+        std::uint64_t top;
+        if (e < 0)
+            top = powerOfTwoOver(shift, pow5);
+        else
+            top = static_cast<std::uint64_t>(shift >= 0 ? pow5 << shift : pow5 >> -shift);
+        table[static_cast<std::size_t>(k - kMinPower)] = top + 1;
     }
     return table;
 }();
 
-// 5^i in its top 61 bits, for i from 0 to 47.
-constexpr auto kPow5 = [] {
-    std::array<std::uint64_t, 48> table{};
-    u128 pow5 = 1;
-    for (int i = 0; i < static_cast<int>(table.size()); ++i, pow5 *= 5) {
-        const int shift = pow5Bits(i) - kPow5Bits;
-        table[static_cast<std::size_t>(i)] =
-            static_cast<std::uint64_t>(shift >= 0 ? pow5 >> shift : pow5 << -shift);
-    }
-    return table;
-}();
-
-std::uint32_t mulShift(std::uint32_t m, std::uint64_t factor, int shift) {
-    return static_cast<std::uint32_t>((static_cast<u128>(m) * factor) >> shift);
-}
-
-bool multipleOfPowerOf5(std::uint32_t value, int p) {
-    int count = 0;
-    for (; value % 5 == 0 && count < p; value /= 5)
-        ++count;
-    return count >= p;
-}
-
-bool multipleOfPowerOf2(std::uint32_t value, int p) {
-    return (value & ((1u << p) - 1)) == 0;
+// The product's bits from 2^95 up, rounded to odd.
+inline std::uint32_t scaledRoundedToOdd(std::uint64_t power, std::uint64_t scaled) {
+    const auto high = static_cast<std::uint64_t>((static_cast<u128>(power) * scaled) >> 64);
+    return static_cast<std::uint32_t>(high >> 31 | (((high & 0xffffffff) + 0xffffffff) >> 32));
 }
 
 struct Decimal {
-    std::uint32_t digits; // no more than 9
+    std::uint32_t digits; // no more than 9, the last not 0
     int exponent;         // the value is digits x 10^exponent
 };
 
-// For a finite value other than 0, from its stored exponent and fraction.
-Decimal shortestDecimal(std::uint32_t biased, std::uint32_t fraction) {
-    const int e2 = (biased == 0 ? 1 : static_cast<int>(biased)) - 127 - 23 - 2;
-    const std::uint32_t m2 = biased == 0 ? fraction : fraction | 1u << 23;
-    const bool acceptBounds = (m2 & 1) == 0;
-    const std::uint32_t mv = 4 * m2, mp = 4 * m2 + 2;
-    const std::uint32_t mmShift = fraction != 0 || biased <= 1;
-    const std::uint32_t mm = 4 * m2 - 1 - mmShift;
-
-    std::uint32_t vr, vp, vm;
-    int e10;
-    bool vmIsTrailingZeros = false, vrIsTrailingZeros = false;
-    std::uint32_t lastRemovedDigit = 0;
-    if (e2 >= 0) {
-        const int q = log10Pow2(e2);
-        e10 = q;
-        const int k = kPow5InverseBits + pow5Bits(q) - 1;
-        const int i = -e2 + q + k;
-        const std::uint64_t factor = kPow5Inverse[static_cast<std::size_t>(q)];
-        vr = mulShift(mv, factor, i);
-        vp = mulShift(mp, factor, i);
-        vm = mulShift(mm, factor, i);
-        if (q != 0 && (vp - 1) / 10 <= vm / 10) {
-            // One removed digit is needed even when the loop below drops none.
-            const int l = kPow5InverseBits + pow5Bits(q - 1) - 1;
-            lastRemovedDigit =
-                mulShift(mv, kPow5Inverse[static_cast<std::size_t>(q - 1)], -e2 + q - 1 + l) % 10;
-        }
-        if (q <= 9) {
-            // Only one of mp, mv and mm can be a multiple of 5, if any.
-            if (mv % 5 == 0)
-                vrIsTrailingZeros = multipleOfPowerOf5(mv, q);
-            else if (acceptBounds)
-                vmIsTrailingZeros = multipleOfPowerOf5(mm, q);
-            else
-                vp -= multipleOfPowerOf5(mp, q);
-        }
+// The value c 2^q, c below 2^24.
+Decimal shortestDecimal(int q, std::uint32_t c) {
+    const std::uint32_t odd = c & 1; // an even c takes the ends of its interval
+    const std::uint64_t middle = std::uint64_t{c} << 2, upper = middle + 2;
+    std::uint64_t lower;
+    int k;
+    if (c != kHiddenBit || q == kMinBinaryExponent) {
+        lower = middle - 2;
+        k = log10Pow2(q);
     } else {
-        const int q = log10Pow5(-e2);
-        e10 = q + e2;
-        const int i = -e2 - q;
-        const int k = pow5Bits(i) - kPow5Bits;
-        int j = q - k;
-        const std::uint64_t factor = kPow5[static_cast<std::size_t>(i)];
-        vr = mulShift(mv, factor, j);
-        vp = mulShift(mp, factor, j);
-        vm = mulShift(mm, factor, j);
-        if (q != 0 && (vp - 1) / 10 <= vm / 10) {
-            j = q - 1 - (pow5Bits(i + 1) - kPow5Bits);
-            lastRemovedDigit = mulShift(mv, kPow5[static_cast<std::size_t>(i + 1)], j) % 10;
-        }
-        if (q <= 1) {
-            // mv = 4 m2 has at least two trailing zero bits, mm one when
-            // mmShift is 1, mp = mv + 2 one.
-            vrIsTrailingZeros = true;
-            if (acceptBounds)
-                vmIsTrailingZeros = mmShift == 1;
-            else
-                --vp;
-        } else if (q < 31) {
-            vrIsTrailingZeros = multipleOfPowerOf2(mv, q - 1);
-        }
+        // A power of two: the value below it is half as far as the one above.
+        lower = middle - 1;
+        k = log10ThreeQuartersPow2(q);
     }
+    const int h = q + log2Pow10(-k) + 33;
+    const std::uint64_t power = kPowerOfTen[static_cast<std::size_t>(k - kMinPower)];
+    const std::uint32_t vb = scaledRoundedToOdd(power, middle << h);
+    const std::uint32_t vbl = scaledRoundedToOdd(power, lower << h);
+    const std::uint32_t vbr = scaledRoundedToOdd(power, upper << h);
 
-    int removed = 0;
-    std::uint32_t output;
-    if (vmIsTrailingZeros || vrIsTrailingZeros) {
-        // The rare case: an end of the interval or the value itself may be exact.
-        while (vp / 10 > vm / 10) {
-            vmIsTrailingZeros &= vm % 10 == 0;
-            vrIsTrailingZeros &= lastRemovedDigit == 0;
-            lastRemovedDigit = vr % 10;
-            vr /= 10;
-            vp /= 10;
-            vm /= 10;
-            ++removed;
+    const std::uint32_t s = vb >> 2;
+    const auto sp10 =
+        static_cast<std::uint32_t>(10 * ((std::uint64_t{s} * 1717986919) >> 34)); // 10 (s / 10)
+    const std::uint32_t tp10 = sp10 + 10;
+    const bool lowTenIn = vbl + odd <= sp10 << 2;
+    const bool highTenIn = (tp10 << 2) + odd <= vbr;
+    if (lowTenIn != highTenIn) {
+        std::uint32_t digits = lowTenIn ? sp10 : tp10;
+        int exponent = k + 1;
+        digits /= 10;
+        while (digits % 10 == 0) {
+            digits /= 10;
+            ++exponent;
         }
-        if (vmIsTrailingZeros) {
-            while (vm % 10 == 0) {
-                vrIsTrailingZeros &= lastRemovedDigit == 0;
-                lastRemovedDigit = vr % 10;
-                vr /= 10;
-                vp /= 10;
-                vm /= 10;
-                ++removed;
-            }
-        }
-        if (vrIsTrailingZeros && lastRemovedDigit == 5 && vr % 2 == 0)
-            lastRemovedDigit = 4; // exactly halfway: round to even
-        output =
-            vr + ((vr == vm && (!acceptBounds || !vmIsTrailingZeros)) || lastRemovedDigit >= 5);
-    } else {
-        while (vp / 10 > vm / 10) {
-            lastRemovedDigit = vr % 10;
-            vr /= 10;
-            vp /= 10;
-            vm /= 10;
-            ++removed;
-        }
-        output = vr + (vr == vm || lastRemovedDigit >= 5);
+        return {digits, exponent};
     }
-    return {output, e10 + removed};
+    const std::uint32_t t = s + 1;
+    const bool lowIn = vbl + odd <= s << 2;
+    const bool highIn = (t << 2) + odd <= vbr;
+    if (lowIn != highIn)
+        return {lowIn ? s : t, k};
+    // Both in: the nearer, the even one when halfway.
+    const auto away = static_cast<std::int32_t>(vb - ((s + t) << 1));
+    return {away < 0 || (away == 0 && (s & 1) == 0) ? s : t, k};
 }
 
 static_assert(std::endian::native == std::endian::little,
@@ -298,7 +247,8 @@ char* writeShortestFloat(char* out, float value) {
             return writeWhole(out, mantissa >> -exponent);
     }
 
-    const Decimal decimal = shortestDecimal(biased, fraction);
+    const Decimal decimal = biased != 0 ? shortestDecimal(exponent, fraction | kHiddenBit)
+                                        : shortestDecimal(kMinBinaryExponent, fraction);
     const int n = digitCount(decimal.digits);
     // The plain form is taken where it is no longer than the exponent form,
     // d[.ddd]e+XX (a float's decimal exponent has two digits).
@@ -345,17 +295,11 @@ char* writeShortestFloat(char* out, float value) {
     return out + 4;
 }
 
-char* ShortestFloatWriter::write(char* first, float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    Entry& entry = recent_[(bits * 0x9E3779B1u) >> 20];
-    if (entry.length != 0 && entry.bits == bits) {
-        std::memcpy(first, entry.text, sizeof entry.text);
-        return first + entry.length;
-    }
+char* ShortestFloatWriter::writeAndKeep(char* first, float value, Entry& entry) {
     char* const last = writeShortestFloat(first, value);
     const auto length = static_cast<std::size_t>(last - first);
     if (length <= sizeof entry.text) {
-        entry.bits = bits;
+        entry.bits = std::bit_cast<std::uint32_t>(value);
         entry.length = static_cast<std::uint8_t>(length);
         // A fixed count, copied inline rather than by a call; it stays within
         // the kMaxLength characters of room the caller gives.

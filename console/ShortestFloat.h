@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace console {
 
@@ -18,7 +20,16 @@ class ShortestFloatWriter {
   public:
     static constexpr int kMaxLength = 24;
     // Needs room for kMaxLength characters; returns the end of what it wrote.
-    char* write(char* first, float value);
+    // A value found in the table is copied inline, with no call.
+    char* write(char* first, float value) {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        Entry& entry = recent_[(bits * 0x9E3779B1u) >> 20];
+        if (entry.length != 0 && entry.bits == bits) {
+            std::memcpy(first, entry.text, sizeof entry.text);
+            return first + entry.length;
+        }
+        return writeAndKeep(first, value, entry);
+    }
 
   private:
     struct Entry {
@@ -26,6 +37,7 @@ class ShortestFloatWriter {
         std::uint8_t length = 0; // 0: empty
         char text[11] = {};
     };
+    static char* writeAndKeep(char* first, float value, Entry& entry);
     std::array<Entry, 4096> recent_{};
 };
 
