@@ -22,8 +22,12 @@ template <class Design> struct FileValue {
     int line = 0;            // 1 to 7
     // The record's value; none for the lamination number, a whole number.
     const float& (*stored)(const Design&) = nullptr;
+    // Said apart rather than tested as a null `stored`: a compiler may refuse to
+    // compare a function's address in a constant expression (GCC does under
+    // -fsanitize=undefined).
+    bool lamination = false;
 
-    constexpr bool isLamination() const { return stored == nullptr; }
+    constexpr bool isLamination() const { return lamination; }
     float of(const Design& d) const { return stored(d); }
     // The record's value, to be read into.
     float& in(Design& d) const { return const_cast<float&>(stored(d)); }
@@ -98,7 +102,7 @@ constexpr auto resultFileValues(const std::array<std::string_view, kWindingRows>
         fileValue<Design, &D::cost>("COSTO", 6),
         fileValue<Design, &D::ironLoss>("Perd.Fe", 6),
         fileValue<Design, &D::copperLoss>("Perd.Cu", 6),
-        FileValue<Design>{"LAM.Nro", "LAM.Nro", 7, nullptr},
+        FileValue<Design>{"LAM.Nro", "LAM.Nro", 7, nullptr, true},
     };
     return joined(rowValues<Design, &D::turns>("ESPIRAS", turns, 3),
                   rowValues<Design, &D::wireDiameter>("DIAMETRO", diameters, 4),
