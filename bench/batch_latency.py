@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How long a line fed to a batch through a pipe waits for its design.
 
-    bench/batch_latency.py build/bin/tapopt [LINES] [JOBS]
+    bench/batch_latency.py build/bin/tapopt [LINES] [JOBS]     (tapopt or taplam)
 
 Writes the header, then one design line at a time into the program's standard
 input, each only after the design of the one before came out, and prints the
