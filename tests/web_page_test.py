@@ -244,8 +244,11 @@ def scripted(bin_dir, program, script, work):
 def start_server(bin_dir, program, work, *options):
     out = open(os.path.join(work, "server.out"), "w+")
     err = open(os.path.join(work, "server.err"), "w+")
+    # A steady cursor, so that where the page shows it does not depend on the
+    # moment it is read.
     process = subprocess.Popen([os.path.join(bin_dir, program), "--display", "web", *options],
-                               cwd=work, stdout=out, stderr=err, stdin=subprocess.DEVNULL)
+                               cwd=work, stdout=out, stderr=err, stdin=subprocess.DEVNULL,
+                               env={**os.environ, "SUITE_CURSOR_BLINK": "0"})
 
     def url():
         out.seek(0)
@@ -327,18 +330,34 @@ def main():
         server, address = start_server(bin_dir, "tapopt", work, "--port", "0")
         browser.open(address)
         typed = ""
-        steps = [("the entry screen", "", None),
-                 ("a design typed", design, None),
-                 ("saved as TR1", save, None),
-                 ("its sheet printed (F12)", "<F12>\n", None)]
-        for number, (what, keys, _) in enumerate(steps):
+        steps = ["the entry screen", "a refused value", "a design typed", "saved as TR1",
+                 "its sheet printed (F12)"]
+        keys_of = {"a refused value": "0\n", "a design typed": design, "saved as TR1": save,
+                   "its sheet printed (F12)": "<F12>\n"}
+        for number, what in enumerate(steps):
+            keys = keys_of.get(what, "")
             typed += keys
             expected = scripted(bin_dir, "tapopt", typed, os.path.join(root, "step%d" % number))
+            if what == "a refused value":
+                browser.run("window.flashSeen = false; const f = document.getElementById('flash');"
+                            "new MutationObserver(() => { if (f.style.display == 'block')"
+                            " window.flashSeen = true; }).observe(f, {attributes: true});")
             if keys:
                 browser.type(webdriver_keys(keys))
             shown = eventually(lambda: browser.canvas() == expected[2], 30)
             check(shown, "the page draws the picture of the scripted run: " + what)
-            if number == 1 and screenshot_path:
+            if what == "the entry screen":
+                # W is read at row 6, column 8: the lowest quarter of that cell.
+                cursor = browser.run(
+                    "const c = document.getElementById('picture').getBoundingClientRect();"
+                    "const u = document.getElementById('cursor').getBoundingClientRect();"
+                    "const s = c.width / 640;"
+                    "return [(u.left - c.left) / s, (u.top - c.top) / s, u.width / s, u.height / s]")
+                check(cursor == [56, 46, 8, 2], "the cursor underlines where W is typed: %s" % cursor)
+            if what == "a refused value":
+                check(eventually(lambda: browser.run("return window.flashSeen"), 10),
+                      "a refused value flashes the page's frame")
+            if what == "a design typed" and screenshot_path:
                 # The page at a size that shows the picture at its own.
                 browser("POST", "/window/rect", {"width": 1000, "height": 680})
                 eventually(lambda: browser.run(
