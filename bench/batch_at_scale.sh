@@ -38,14 +38,27 @@ seconds() { /usr/bin/time -f %e "$@" 2>&1 >/dev/null | tail -1; }
 "$bin/tapopt" --batch "$work/designs.csv" >"$work/all.csv"
 cmp -s "$work/one.csv" "$work/all.csv" || { echo "--jobs $cores and --jobs 1 differ" >&2; exit 1; }
 rm "$work/one.csv" "$work/all.csv"
+# The same designs cut in one part a core, each designed by a process of its
+# own at once: what the machine gives in parallel just then, to read the
+# ratio by on a busy machine.
+tail -n +2 "$work/designs.csv" >"$work/body"
+split -n "l/$cores" -d -a 3 "$work/body" "$work/part"
+rm "$work/body"
+for part in "$work"/part???; do
+  { head -n 1 "$work/designs.csv"; cat "$part"; } >"$part.csv" && rm "$part"
+done
+apart() { for part in "$work"/part*.csv; do "$bin/tapopt" --batch "$part" --jobs 1 >/dev/null & done; wait; }
 for ((i = 0; i < runs; ++i)); do
   seconds "$bin/tapopt" --batch "$work/designs.csv" --jobs 1 >>"$work/one"
   seconds "$bin/tapopt" --batch "$work/designs.csv" >>"$work/all"
+  /usr/bin/time -f %e bash -c "$(declare -f apart); work=$work bin=$bin apart" 2>>"$work/apart"
 done
 one=$(median <"$work/one")
 all=$(median <"$work/all")
+apart=$(median <"$work/apart")
 echo "$designs tapopt designs: --jobs 1 $one s, --jobs $cores $all s (medians of $runs):" \
-  "$(awk -v a="$one" -v b="$all" 'BEGIN {printf "%.1f", a / b}') times as fast, the same output"
+  "$(awk -v a="$one" -v b="$all" 'BEGIN {printf "%.1f", a / b}') times as fast, the same output;" \
+  "$cores processes on a part each: $apart s"
 
 peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 small=$(peak "$bin/tapopt" --batch "$work/100k.csv")
