@@ -3,7 +3,8 @@
 # design the same random designs, the old and the new program in turn, every
 # run a whole process pinned to one processor; prints the median seconds of
 # each and how many times faster the new one is. With valgrind, also the
-# instructions each executes on a tenth of the designs (immune to load).
+# instructions each executes on a tenth of the designs (immune to load), also
+# pinned, so that the new one designs on one thread as the old one does.
 #   bench/batch_one_core.sh OLD_BIN_DIR NEW_BIN_DIR [COUNT [RUNS [CPU]]]
 # COUNT designs (default 200000), RUNS runs of each (default 7), on processor
 # CPU (default 0). The designs are made by NEW_BIN_DIR/random-designs.
@@ -33,7 +34,7 @@ for program in tapopt xfopt; do
   if command -v valgrind >/dev/null; then
     head -n $((count / 10 + 1)) "$work/$family.csv" >"$work/tenth.csv"
     instructions() {
-      valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" --batch "$work/tenth.csv" 2>&1 >/dev/null |
+      taskset -c "$cpu" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" --batch "$work/tenth.csv" 2>&1 >/dev/null |
         sed -n 's/.*Collected : *//p'
     }
     io=$(instructions "$old/$program") in=$(instructions "$new/$program")

@@ -82,7 +82,7 @@ struct Decimal {
 };
 
 // The value c 2^q, c below 2^24.
-Decimal shortestDecimal(int q, std::uint32_t c) {
+inline __attribute__((always_inline)) Decimal shortestDecimal(int q, std::uint32_t c) {
     const std::uint32_t odd = c & 1; // an even c takes the ends of its interval
     const std::uint64_t middle = std::uint64_t{c} << 2, upper = middle + 2;
     std::uint64_t lower;
@@ -182,7 +182,7 @@ inline __attribute__((always_inline)) std::uint64_t eightDigits(std::uint32_t v)
 
 // Writes the n (at most 9) digits of v at out, with up to eight characters of
 // scratch before it.
-void writeShortDigits(char* out, std::uint32_t v, int n) {
+inline __attribute__((always_inline)) void writeShortDigits(char* out, std::uint32_t v, int n) {
     if (n == 9) {
         const std::uint32_t first = v / 100000000;
         out[0] = static_cast<char>('0' + first);

@@ -43,6 +43,21 @@ class SearchFrame {
             roundWire_[k] = pass::roundWireSection(d.wireDiameter[k]);
             current2_[k] = sq(rows.current[k]);
         }
+        // A row adds nothing to a sum when its term is 0 whatever the pass:
+        // no turns (no voltage, and a finite factor) in the copper area, no
+        // resistance (not present, a finite current) in the series loss.
+        // Such rows are left out of the sums (adding 0 changes no sum); a
+        // section whose turns per volt are not a number takes them all.
+        for (int k = 1; k <= kWindingRows; ++k) {
+            if (present_[k])
+                presentRows_[presentCount_++] = k;
+            if (voltage_[k] != 0 || present_[k] || !std::isfinite(diameter2_[k]))
+                areaRows_[areaCount_++] = k;
+            else if (idleRow_ == 0)
+                idleRow_ = k;
+            if (k >= 2 && (present_[k] || !std::isfinite(current2_[k])))
+                seriesRows_[seriesCount_++] = k;
+        }
         // The rows the design power allows, in the order of preference.
         for (const LaminationRow* row : laminationsByPreference()) {
             if (row->powerMin <= d.designPower && d.designPower <= row->powerMax)
@@ -57,8 +72,13 @@ class SearchFrame {
     }
     float copperArea(const Rows& n) const {
         double area = 0;
-        for (int k = 1; k <= kWindingRows; ++k)
-            area += diameter2_[k] * n[k];
+        if (idleRow_ != 0 && std::isnan(n[idleRow_])) {
+            for (int k = 1; k <= kWindingRows; ++k)
+                area += diameter2_[k] * n[k];
+            return f32(area);
+        }
+        for (int i = 0; i < areaCount_; ++i)
+            area += diameter2_[areaRows_[i]] * n[areaRows_[i]];
         return f32(area);
     }
     CoreChoice core(float copperArea) const {
@@ -87,17 +107,16 @@ class SearchFrame {
         const std::array<double, kWindingRows + 1>& depthPerTurn = depthsPerTurn(c.windowHeight);
         double previousSide = pass::coreSide(section);
         Rows resistance{};
-        for (int k = 1; k <= kWindingRows; ++k) {
-            if (!present_[k])
-                continue;
+        for (int i = 0; i < presentCount_; ++i) {
+            const int k = presentRows_[i];
             const float side = pass::meanTurnSide(depthPerTurn[k], n[k], previousSide);
             previousSide = side;
             const float wireLength = pass::wireLength(pass::meanTurnLength(side), n[k]);
             resistance[k] = pass::resistance(wireLength, roundWire_[k]);
         }
         double series = 0;
-        for (int k = 2; k <= kWindingRows; ++k)
-            series += current2_[k] * resistance[k];
+        for (int i = 0; i < seriesCount_; ++i)
+            series += current2_[seriesRows_[i]] * resistance[seriesRows_[i]];
         const float seriesLoss = f32(series);
         const float primaryCurrent =
             pass::primaryCurrent(designPower_, seriesLoss, heldIronLoss, primaryVoltage_);
@@ -127,6 +146,9 @@ class SearchFrame {
     Rows voltage_{};
     std::array<bool, kWindingRows + 1> present_{};
     std::array<double, kWindingRows + 1> diameter2_{}, roundWire_{}, current2_{};
+    std::array<int, kWindingRows> presentRows_{}, areaRows_{}, seriesRows_{};
+    int presentCount_ = 0, areaCount_ = 0, seriesCount_ = 0;
+    int idleRow_ = 0; // a row left out of the copper area, 0 when none is
     std::array<const LaminationRow*, 17> candidates_{};
     int candidateCount_ = 0;
     mutable std::int16_t depthHeight_ = -1;
