@@ -178,7 +178,12 @@ class Browser:
         return self("POST", "/execute/sync", {"script": script, "args": list(args)})
 
     def type(self, keys):
-        self("POST", "/element/%s/value" % self.element("#typing"), {"text": keys})
+        """Keys pressed and released one after another, into what has the focus."""
+        presses = []
+        for key in keys:
+            presses += [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]
+        self("POST", "/actions",
+             {"actions": [{"type": "key", "id": "keyboard", "actions": presses}]})
 
     def click(self, css):
         self("POST", "/element/%s/click" % self.element(css), {})
