@@ -442,8 +442,9 @@ def main():
             "return c.getBoundingClientRect().width == 640 ? [c.getBoundingClientRect().width,"
             " c.getBoundingClientRect().height] : null"), 10)
         check(size == [640, 480], "at 900 x 700 the picture is shown at its size: %s" % size)
-        browser.type(KEY_CODES["Esc"])
         stop(server)
+        check(eventually(lambda: browser.message() == "El programa ha terminado.", 10),
+              "when the program ends, the page says so")
 
         # Served on another address: the token printed with it is needed for
         # the page and the stream alike.
