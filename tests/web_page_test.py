@@ -246,6 +246,9 @@ def scripted(bin_dir, program, script, work):
         return png_pixels(f.read())
 
 
+servers = []  # every program started, ended however the test ends
+
+
 def start_server(bin_dir, program, work, *options):
     out = open(os.path.join(work, "server.out"), "w+")
     err = open(os.path.join(work, "server.err"), "w+")
@@ -254,6 +257,7 @@ def start_server(bin_dir, program, work, *options):
     process = subprocess.Popen([os.path.join(bin_dir, program), "--display", "web", *options],
                                cwd=work, stdout=out, stderr=err, stdin=subprocess.DEVNULL,
                                env={**os.environ, "SUITE_CURSOR_BLINK": "0"})
+    servers.append(process)
 
     def url():
         out.seek(0)
@@ -495,6 +499,8 @@ def main():
         if other:
             other.close()
         browser.close()
+        for process in servers:
+            stop(process)
     if failures:
         print("%d failed: %s" % (len(failures), "; ".join(failures)))
         print("(left in %s)" % root)
