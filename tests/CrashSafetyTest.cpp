@@ -158,6 +158,7 @@ struct Scenario {
 struct Outcome {
     std::vector<std::string> problems;
     std::map<std::string, int> states;
+    int trials = 0;
     int killed = 0;
     int killedHoldingLock = 0;
 };
@@ -228,7 +229,7 @@ Verdict stateOfSave(const SavedDesignCheck& design, const Files& before, const F
 }
 
 // Runs the trials of a scenario side by side, each killed after its own delay.
-Outcome runTrials(const Scenario& scenario) {
+Outcome runTrials(const Scenario& scenario, unsigned seed) {
     // Whole runs first: their files, and how long they take (the middle of
     // three), which the kill delays are spread over (and a little past); the
     // middle one, so that one run slowed by a busy machine does not spread
@@ -248,7 +249,7 @@ Outcome runTrials(const Scenario& scenario) {
     std::sort(durations.begin(), durations.end());
     const std::chrono::microseconds took = durations[1];
 
-    std::mt19937 generator(kSeed);
+    std::mt19937 generator(seed);
     std::uniform_int_distribution<long> delays(0, took.count() * 3 / 2 + 1000);
     std::vector<std::chrono::microseconds> delayOfTrial;
     for (int i = 0; i < kTrials; ++i)
@@ -298,18 +299,39 @@ Outcome runTrials(const Scenario& scenario) {
         workers.emplace_back(worker);
     for (std::thread& w : workers)
         w.join();
+    outcome.trials = kTrials;
     return outcome;
 }
 
+// The trials of a scenario, in rounds of their own delays until enough of them
+// were killed before their end and one at least while holding the lock: how
+// long a run takes, and so where its kills fall, drifts on a busy machine.
+Outcome runTrialsUntilCovered(const Scenario& scenario) {
+    constexpr int kRounds = 4;
+    Outcome all;
+    for (int round = 0; round < kRounds; ++round) {
+        Outcome one = runTrials(scenario, kSeed + static_cast<unsigned>(round));
+        all.trials += one.trials;
+        all.killed += one.killed;
+        all.killedHoldingLock += one.killedHoldingLock;
+        all.problems.insert(all.problems.end(), one.problems.begin(), one.problems.end());
+        for (const auto& [state, count] : one.states)
+            all.states[state] += count;
+        if (all.killed > all.trials / 4 && all.killedHoldingLock > 0)
+            break;
+    }
+    return all;
+}
+
 void expectSound(const Outcome& outcome) {
-    EXPECT_GT(outcome.killed, kTrials / 4) << "too few trials were killed before their end";
+    EXPECT_GT(outcome.killed, outcome.trials / 4) << "too few trials were killed before their end";
     EXPECT_GT(outcome.killedHoldingLock, 0) << "no trial was killed while holding the lock";
     for (const std::string& problem : outcome.problems)
         ADD_FAILURE() << problem;
     std::string states;
     for (const auto& [state, count] : outcome.states)
         states += state + ": " + std::to_string(count) + "  ";
-    std::cout << kTrials << " trials, " << outcome.killed << " killed before their end ("
+    std::cout << outcome.trials << " trials, " << outcome.killed << " killed before their end ("
               << outcome.killedHoldingLock << " holding the index's lock); " << states << "\n";
 }
 
@@ -349,7 +371,7 @@ TEST(CrashSafety, TapoptSavingKilledAtRandomMomentsLeavesOnlyAllowedStates) {
         "500\n10\n1.2\n3\n50\n100\n120\n140\n160\n180\n200\n220\n240\n10\n2\n",
         [](const std::string& text) { return autoxf::readTapDesignFile(text).has_value(); });
     ASSERT_TRUE(s.before.contains("TR1.ARF"));
-    expectSound(runTrials(s));
+    expectSound(runTrialsUntilCovered(s));
 }
 
 TEST(CrashSafety, XfoptSavingKilledAtRandomMomentsLeavesOnlyAllowedStates) {
@@ -358,7 +380,7 @@ TEST(CrashSafety, XfoptSavingKilledAtRandomMomentsLeavesOnlyAllowedStates) {
         "220\n12\n1.5\n3\n50\n24\n0\n1\n2\n1\n", "220\n12\n1.5\n3\n50\n12\n6\n0\n2\n1\n2\n1\n",
         [](const std::string& text) { return xformer::readXfDesignFile(text).has_value(); });
     ASSERT_TRUE(s.before.contains("TR1.TRF"));
-    expectSound(runTrials(s));
+    expectSound(runTrialsUntilCovered(s));
 }
 
 TEST(CrashSafety, TapfilesDeletingKilledAtRandomMomentsLeavesOnlyAllowedStates) {
@@ -425,7 +447,7 @@ TEST(CrashSafety, TapfilesDeletingKilledAtRandomMomentsLeavesOnlyAllowedStates) 
                                                            : ", B.ARF moved, not yet listed"),
                        problems};
     };
-    expectSound(runTrials(s));
+    expectSound(runTrialsUntilCovered(s));
 }
 
 } // namespace

@@ -332,10 +332,19 @@ TEST(OpenedDesign, RefusedFilesGiveOneLineAndStatusTwoAndTouchNothing) {
         {"tapopt --open SECRET.ARF --keys /dev/null",
          "tapopt: cannot open SECRET.ARF: unreadable (Permission denied)"},
     };
+    // Run as another user, the programs must be where that user may run them:
+    // a build under a home of mode 700 (as /root) is not.
+    TempDir programs;
+    std::string bin = kBin;
+    if (::geteuid() == 0) {
+        for (const char* program : {"tapopt", "taplam", "xflam"})
+            fs::copy_file(fs::path(kBin) / program, programs.path() / program);
+        bin = programs.path().string();
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         const auto before = filesIn(dir.path());
-        const auto r = runAsOtherUser(dir.path(), kBin + "/" + c.command);
+        const auto r = runAsOtherUser(dir.path(), bin + "/" + c.command);
         if (r.status == -1)
             GTEST_SKIP() << "no user other than root to run as";
         EXPECT_EQ(r.status, 2);
