@@ -101,11 +101,12 @@ class SearchFrame {
         return pass::ironLoss(pass::catalogueIronWeight(*candidates_[c.candidate], section),
                               ironLossFactor_);
     }
-    // The copper loss of windings of `n` turns over a core of `section`, with
-    // the iron loss held from before.
-    float copperLoss(const Rows& n, float section, const CoreChoice& c, float heldIronLoss) const {
+    // The copper loss of windings of `n` turns over a core of side
+    // `coreSide`, with the iron loss held from before.
+    float copperLoss(const Rows& n, double coreSide, const CoreChoice& c,
+                     float heldIronLoss) const {
         const std::array<double, kWindingRows + 1>& depthPerTurn = depthsPerTurn(c.windowHeight);
-        double previousSide = pass::coreSide(section);
+        double previousSide = coreSide;
         Rows resistance{};
         for (int i = 0; i < presentCount_; ++i) {
             const int k = presentRows_[i];
@@ -218,23 +219,28 @@ float advance(float section, int direction, long steps) {
     return section;
 }
 
-// One pass as the search sees it.
+// One pass as the search sees it, with what a proof from it takes again:
+// its turns, its core's side and, on a lamination, the catalogue's iron loss.
 struct Pass {
     CoreChoice core;
     float copperLoss = 0, ironLoss = 0, lossRatio = 0;
+    Rows turns{};
+    double coreSide = 0;
+    float catalogueIronLoss = 0;
 };
 
 // The pass at `section`; for a core of columns the iron loss the pass before left.
 Pass evaluate(const SearchFrame& frame, float section, float previousIronLoss) {
-    Rows n;
-    frame.turns(section, n);
     Pass p;
-    p.core = frame.core(frame.copperArea(n));
+    frame.turns(section, p.turns);
+    p.core = frame.core(frame.copperArea(p.turns));
     if (!p.core.fits())
         return p;
-    const float held =
-        frame.columnCore() ? previousIronLoss : frame.catalogueIronLoss(p.core, section);
-    p.copperLoss = frame.copperLoss(n, section, p.core, held);
+    p.coreSide = pass::coreSide(section);
+    if (!frame.columnCore())
+        p.catalogueIronLoss = frame.catalogueIronLoss(p.core, section);
+    const float held = frame.columnCore() ? previousIronLoss : p.catalogueIronLoss;
+    p.copperLoss = frame.copperLoss(p.turns, p.coreSide, p.core, held);
     p.ironLoss = frame.ironLoss(section, p.core);
     p.lossRatio = pass::lossRatio(p.copperLoss, p.ironLoss);
     return p;
@@ -246,43 +252,47 @@ double gapToBand(double ratio, int direction) {
     return direction > 0 ? ratio - 1.05 : 0.95 - ratio;
 }
 
-// True when no pass at a section from `low` to `high` (each following a pass
-// in that range) would stop the walk going in `direction` on core `core`;
-// then `nearest` is at most as far from balance as any of them. A core of
-// columns may change its window height within the range: the height falls
-// as the section grows (the copper area does), and with a lower window the
-// copper loss only rises and the iron loss only falls, so the heights at the
-// two ends bound both losses as the sections do. `boundGap` is the gap to the
-// band of the bound on the ratio that was tried, NaN when the core changes in
-// the range (for columns: when either end has no window).
-bool provesNoStop(const SearchFrame& frame, float low, float high, int direction,
-                  const CoreChoice& core, double& nearest, double& boundGap) {
+// True when no pass at a section from the one of `from` to `far` (each
+// following a pass in that range) would stop the walk going in `direction`
+// on the core of `from`; then `nearest` is at most as far from balance as any
+// of them. Each of the pass's operations rounds monotonically, so the losses
+// of every section between are bounded by running them on the ends: going
+// up, the copper loss is least with the turns of the largest section (`far`)
+// over the side and the held iron loss of the smallest (`from`), and the iron
+// loss is greatest at the largest; going down, the same mix gives the
+// greatest copper loss and, at the smallest section, the least iron loss.
+// Only the bound on the side of the band the walk goes toward is needed: the
+// other one cannot end the walk (the ratio stays above 1 going up, at most 1
+// going down). A core of columns may change its window height within the
+// range: the height falls as the section grows (the copper area does), and
+// with a lower window the copper loss only rises and the iron loss only
+// falls, so the heights at the two ends bound both losses as the sections do.
+// `boundGap` is the gap to the band of the bound, NaN when the core changes
+// in the range (for columns: when either end has no window).
+bool provesNoStop(const SearchFrame& frame, const Pass& from, float fromSection, float far,
+                  int direction, double& nearest, double& boundGap) {
     boundGap = NAN;
-    Rows more, fewer; // the turns at the smallest and the largest section
-    frame.turns(low, more);
-    frame.turns(high, fewer);
+    Rows farTurns;
+    frame.turns(far, farTurns);
+    const CoreChoice farCore = frame.core(frame.copperArea(farTurns));
     const bool columns = frame.columnCore();
-    const CoreChoice tall = frame.core(frame.copperArea(more));
-    const CoreChoice lowWindow = frame.core(frame.copperArea(fewer));
-    if (columns ? !tall.hasWindow() || !lowWindow.hasWindow() : tall != core || lowWindow != core)
+    if (columns ? !from.core.hasWindow() || !farCore.hasWindow() : farCore != from.core)
         return false;
-    const float ironLow = frame.ironLoss(low, lowWindow), ironHigh = frame.ironLoss(high, tall);
-    const float heldLow = columns ? ironLow : frame.catalogueIronLoss(core, low);
-    const float heldHigh = columns ? ironHigh : frame.catalogueIronLoss(core, high);
-    const float copperLow = frame.copperLoss(fewer, low, tall, heldLow);
-    const float copperHigh = frame.copperLoss(more, high, lowWindow, heldHigh);
-    const float ratioLow = pass::lossRatio(copperLow, ironHigh);
-    const float ratioHigh = pass::lossRatio(copperHigh, ironLow);
-    boundGap = gapToBand(direction > 0 ? ratioLow : ratioHigh, direction);
-    if (direction > 0 ? !(copperLow > ironHigh) : copperHigh > ironLow)
-        return false;
-    if (ratioLow >= 1.05f)
-        nearest = distanceFromBalance(ratioLow);
-    else if (ratioHigh <= 0.95f)
-        nearest = distanceFromBalance(ratioHigh);
-    else
-        return false;
-    return true;
+    // Going up `from` has the taller window, going down `far` has: the
+    // iron loss at `far` takes the window of `from`, the one `from` held
+    // (for columns) the window of `far`.
+    const float ironLoss = frame.ironLoss(far, from.core);
+    const float held = !columns               ? from.catalogueIronLoss
+                       : farCore == from.core ? from.ironLoss
+                                              : frame.ironLoss(fromSection, farCore);
+    const float copperLoss = frame.copperLoss(farTurns, from.coreSide, from.core, held);
+    const float ratio = pass::lossRatio(copperLoss, ironLoss);
+    boundGap = gapToBand(ratio, direction);
+    const bool proved = direction > 0 ? copperLoss > ironLoss && ratio >= 1.05f
+                                      : !(copperLoss > ironLoss) && ratio <= 0.95f;
+    if (proved)
+        nearest = distanceFromBalance(ratio);
+    return proved;
 }
 
 } // namespace
@@ -303,6 +313,10 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
     };
     Place at{0, d.coreSection, 0};
     Pass pass{frame.core(d.copperArea), d.copperLoss, d.ironLoss, d.lossRatio};
+    frame.turns(at.section, pass.turns);
+    pass.coreSide = pass::coreSide(at.section);
+    if (pass.core.candidate >= 0)
+        pass.catalogueIronLoss = frame.catalogueIronLoss(pass.core, at.section);
     Place nearest = at;
     double nearestDistance = distanceFromBalance(pass.lossRatio);
     double leaptDistance = HUGE_VAL; // the least a pass leapt over may be from balance
@@ -386,11 +400,9 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
             // Passes that would stop for the section are not leapt over.
             const bool sectionsStayAbove = direction > 0 || run.section > 0.1f;
             double leaptNearest = 0, boundGap = NAN;
-            const float low = std::min(at.section, run.previousSection);
-            const float high = std::max(at.section, run.previousSection);
             const bool proved =
-                sectionsStayAbove &&
-                provesNoStop(frame, low, high, direction, pass.core, leaptNearest, boundGap);
+                sectionsStayAbove && provesNoStop(frame, pass, at.section, run.previousSection,
+                                                  direction, leaptNearest, boundGap);
             if (std::isfinite(boundGap) && boundGap < gap)
                 boundFallPerPass = (gap - boundGap) / static_cast<double>(target - at.index);
             if (proved) {
