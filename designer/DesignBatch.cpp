@@ -28,44 +28,43 @@ std::string_view nextCell(std::string_view& rest) {
 constexpr double kPowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// The next cell of `rest` when it is plain digits with at most one point and
-// at most 15 digits (or empty), blanks at most around them, the form batches
-// hold; it is then taken off `rest` as nextCell does, in one sweep. The
-// value is read as console::parseStoredNumber does: both digits and the power
-// of ten are exact doubles, so the one division rounds as the full reading
-// does. Nullopt, and `rest` left alone, for any other text.
-std::optional<double> takePlainCell(std::string_view& rest) {
-    const char* p = rest.data();
-    const char* const end = p + rest.size();
-    auto skipBlanks = [&] {
+// The cell at `p` (up to the next comma or `end`) when it is plain digits
+// with at most one point and at most 15 digits (or empty), blanks at most
+// around them, the form batches hold: its value, and in `next` where the
+// cells after it start (past its comma; null after the line's last cell), as
+// nextCell would leave them. The value is read as console::parseStoredNumber
+// does: both digits and the power of ten are exact doubles, so the one
+// division rounds as the full reading does (a division by 1 is exact). False,
+// and nothing set, for any other text. It runs for every cell of a batch:
+// one sweep, with its place kept in registers rather than in a view in memory.
+bool takePlainCell(const char* p, const char* const end, double& value, const char*& next) {
+    auto skipBlanks = [&p, end] {
         while (p != end && (*p == ' ' || *p == '\t'))
             ++p;
     };
-    skipBlanks();
     std::uint64_t digits = 0;
     // The digits before the point, then those after it (the decimals).
-    auto takeDigits = [&] {
+    auto takeDigits = [&p, end, &digits] {
         const char* const first = p;
         for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - '0') < 10; ++p)
             digits = digits * 10 + digit;
-        return static_cast<int>(p - first);
+        return static_cast<std::size_t>(p - first);
     };
-    int count = takeDigits(), decimals = 0;
+    skipBlanks();
+    std::size_t count = takeDigits(), decimals = 0;
     if (p != end && *p == '.') {
         ++p;
         decimals = takeDigits();
         count += decimals;
         if (count == 0)
-            return std::nullopt;
+            return false;
     }
     skipBlanks();
     if ((p != end && *p != ',') || count > 15)
-        return std::nullopt;
-    rest = p == end ? std::string_view{}
-                    : std::string_view(p + 1, static_cast<std::size_t>(end - p - 1));
-    // A whole number is exact as it is: no division to round.
-    return decimals == 0 ? static_cast<double>(digits)
-                         : static_cast<double>(digits) / kPowersOfTen[decimals];
+        return false;
+    value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    next = p == end ? nullptr : p + 1;
+    return true;
 }
 
 } // namespace
@@ -125,26 +124,34 @@ console::Expected<BatchHeader> BatchHeader::read(std::string_view line,
 console::Expected<void> BatchHeader::readValues(std::string_view line,
                                                 std::vector<float>& values) const {
     std::fill(values.begin(), values.end(), 0.0f);
-    std::string_view rest = line;
+    float* const value = values.data();
+    const std::span<const int> inputs = inputOfCell_;
+    const char* p = line.data();
+    const char* const end = p + line.size();
     std::size_t cell = 0;
     for (;; ++cell) {
-        auto value = takePlainCell(rest);
-        const std::string_view text = value ? std::string_view{} : nextCell(rest);
-        if (cell >= inputOfCell_.size())
+        if (cell >= inputs.size())
             return console::Error{"value " + std::to_string(cell + 1) + ": the header has only " +
-                                  std::to_string(inputOfCell_.size()) + " columns"};
-        const int input = inputOfCell_[cell];
-        // An empty cell is 0, as an empty entry on the screen (it is plain).
-        if (!value)
-            value = console::parseStoredNumber(text);
-        if (!value)
-            return console::Error{std::string(names_[input]) + ": not a number"};
-        values[input] = static_cast<float>(*value);
-        if (rest.data() == nullptr)
+                                  std::to_string(inputs.size()) + " columns"};
+        const int input = inputs[cell];
+        double number;
+        const char* next;
+        if (!takePlainCell(p, end, number, next)) {
+            // Any other form, read as the screens read a stored number.
+            std::string_view rest(p, static_cast<std::size_t>(end - p));
+            const std::optional<double> read = console::parseStoredNumber(nextCell(rest));
+            if (!read)
+                return console::Error{std::string(names_[input]) + ": not a number"};
+            number = *read;
+            next = rest.data(); // null after the last cell, as above
+        }
+        value[input] = static_cast<float>(number);
+        if (next == nullptr)
             break;
+        p = next;
     }
-    if (cell + 1 < inputOfCell_.size())
-        return console::Error{std::string(names_[inputOfCell_[cell + 1]]) + ": missing"};
+    if (cell + 1 < inputs.size())
+        return console::Error{std::string(names_[inputs[cell + 1]]) + ": missing"};
     return {};
 }
 

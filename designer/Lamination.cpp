@@ -71,15 +71,6 @@ LaminationChoice selectLamination(float designPower, float copperArea) {
     return NoLaminationFits{};
 }
 
-std::int16_t roundToInt16(double value) {
-    const double r = std::nearbyint(value); // the default rounding mode: half to even
-    if (!(r >= std::numeric_limits<std::int16_t>::min()))
-        return std::numeric_limits<std::int16_t>::min();
-    if (r > std::numeric_limits<std::int16_t>::max())
-        return std::numeric_limits<std::int16_t>::max();
-    return static_cast<std::int16_t>(r);
-}
-
 void applyLamination(const LaminationChoice& choice, float coreSection, float ironLossFactor,
                      float copperArea, CoreGeometry& core, float& ironWeight, float& ironLoss) {
     if (const auto* rowPtr = std::get_if<const LaminationRow*>(&choice)) {

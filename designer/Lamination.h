@@ -1,10 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
+
+#include "HalfEven.h"
 
 namespace designer {
 
@@ -78,7 +81,16 @@ LaminationChoice selectLamination(float designPower, float copperArea);
 void applyLamination(const LaminationChoice& choice, float coreSection, float ironLossFactor,
                      float copperArea, CoreGeometry& core, float& ironWeight, float& ironLoss);
 
-// Whole-number conversions round half to even.
-std::int16_t roundToInt16(double value);
+// Whole-number conversions round half to even; beyond the 16-bit range (and
+// for NaN, the lowest) the nearest bound.
+inline std::int16_t roundToInt16(double value) {
+    // The bounds as the rounded value would meet them: -32768.5 rounds to
+    // -32768 (even), 32767.5 to 32768.
+    if (!(value >= -32768.5))
+        return std::numeric_limits<std::int16_t>::min();
+    if (!(value < 32767.5))
+        return std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(roundHalfEven(value));
+}
 
 } // namespace designer

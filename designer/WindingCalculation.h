@@ -77,14 +77,20 @@ BalanceResult balanceDesign(typename Family::Design& d, const DesignVariant& var
         // A pass of the search as computeFrom the winding on, without sizing
         // again the wires `d` holds: the search does not change what they
         // depend on.
-        const WindingRows rows = Family::windingRows(d);
-        auto pass = [&] {
-            if (windOnCore(d, rows)) {
-                weighDesign(d, rows);
-                costDesign(d, variant);
+        // The pass is held by reference through one pointer, which a
+        // std::function keeps without allocating.
+        struct Pass {
+            WindingDesign& d;
+            const WindingRows rows;
+            const DesignVariant& variant;
+            void operator()() const {
+                if (windOnCore(d, rows)) {
+                    weighDesign(d, rows);
+                    costDesign(d, variant);
+                }
             }
-        };
-        return leapingSearch(d, rows, pass, limits);
+        } pass{d, Family::windingRows(d), variant};
+        return leapingSearch(d, pass.rows, std::cref(pass), limits);
     }
     return searchBalance(d, recompute, beforeNextPass, limits);
 }

@@ -4,19 +4,19 @@
 #include <cmath>
 #include <cstdint>
 
+#include "HalfEven.h"
+
 namespace designer {
 namespace {
 
 // A whole number of thousandths to the nearest multiple of 50, halves to
-// even, as a count of fifties: as rounding thousandths / 50.0, whose halves
-// are exact and whose other quotients are at least 1/50 from a half.
-std::int32_t fifties(std::int32_t thousandths) {
-    const std::int32_t magnitude = thousandths < 0 ? -thousandths : thousandths;
-    std::int32_t count = magnitude / 50;
-    const std::int32_t rest = magnitude - count * 50;
-    if (rest > 25 || (rest == 25 && (count & 1) != 0))
-        ++count;
-    return thousandths < 0 ? -count : count;
+// even, as a count of fifties. The double 0.02 exceeds 1/50 by a relative
+// 2.1e-17, less than the relative half ulp of any double (above 5.5e-17): for
+// fewer than 2^31 thousandths t, t * 0.02 rounds to t / 50 exactly where that
+// is a half k + 0.5, so ties stay ties, and elsewhere stays on the side of a
+// half that t / 50 is on, as each other quotient is at least 0.02 from one.
+std::int64_t fifties(std::int64_t thousandths) {
+    return roundHalfEven(static_cast<double>(thousandths) * 0.02);
 }
 
 constexpr float sizeOfFifties(std::int32_t count) {
@@ -34,13 +34,15 @@ constexpr auto kSizes = [] {
 } // namespace
 
 float roundWireSize(float x) {
-    const double scaled = std::nearbyint(1000.0 * x);
-    if (!(std::fabs(scaled) < 2e9)) // no wire is this thick; keep what came (inf or NaN)
+    const double scaled = 1000.0 * x;
+    // No wire is this thick: keep what came (also infinities and NaN). The
+    // bound is where the thousandths would round to 2e9, halves to even.
+    if (!(std::fabs(scaled) < 1999999999.5))
         return x;
-    const std::int32_t count = fifties(static_cast<std::int32_t>(scaled));
-    if (count > 0 && count < static_cast<std::int32_t>(kSizes.size()))
+    const std::int64_t count = fifties(roundHalfEven(scaled));
+    if (count > 0 && count < static_cast<std::int64_t>(kSizes.size()))
         return kSizes[static_cast<std::size_t>(count)];
-    const float result = sizeOfFifties(count);
+    const float result = sizeOfFifties(static_cast<std::int32_t>(count));
     return result == 0 ? 0.05f : result;
 }
 

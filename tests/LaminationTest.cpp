@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <set>
 #include <string>
@@ -169,6 +170,30 @@ TEST(RoundToInt16, HalvesGoToEven) {
     EXPECT_EQ(roundToInt16(1e9), 32767);
 }
 
+TEST(RoundToInt16, BeyondTheRangeTheNearestBound) {
+    struct Case {
+        double in;
+        std::int16_t out;
+    } cases[] = {{32766.5, 32766},    {32767.49, 32767},  {32767.5, 32767}, // would round to 32768
+                 {-32767.5, -32768},  {-32768.5, -32768}, // rounds to -32768, even
+                 {-32768.51, -32768}, {HUGE_VAL, 32767},  {-HUGE_VAL, -32768}, {NAN, -32768}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(roundToInt16(c.in), c.out);
+    }
+}
+
+TEST(RoundHalfEven, AsTheDefaultRoundingModeRounds) {
+    const double cases[] = {0.5,           1.5,         2.5,        -0.5,
+                            -1.5,          -2.5,        -0.0,       0.49999999999999994,
+                            1e15 + 0.5,    -1e15 - 0.5, 1e15 + 1.5, 1999999999.5,
+                            -1999999998.5, 123.456,     -32768.5,   1e-300};
+    for (const double x : cases) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(roundHalfEven(x), static_cast<std::int64_t>(std::nearbyint(x)));
+    }
+}
+
 TEST(RoundWireSize, Cases) {
     struct Case {
         float in, out;
@@ -190,6 +215,14 @@ TEST(RoundWireSize, Cases) {
                  {51.149f, 51.15f},
                  {51.175f, 51.2f},
                  {123.4567f, 123.45f},
+                 // Halves of a fifty far up, and the largest sizes kept.
+                 {2000.025f, 2000.0f},
+                 {2000.075f, 2000.1f},
+                 {-51.125f, -51.1f},
+                 {1999999.9f, 1999999.9f}, // 39999997.5 fifties, to 39999998
+                 {2000000.0f, 2000000.0f}, // kept as it came: 2e9 thousandths
+                 {-2000000.0f, -2000000.0f},
+                 {HUGE_VALF, HUGE_VALF},
                  {1e10f, 1e10f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
