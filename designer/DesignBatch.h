@@ -198,7 +198,7 @@ template <class Designer, const auto& values> class BatchWorker {
                                    BatchText& out) {
         if (line.tooLong)
             return console::Error{"longer than " + std::string(BatchLines::kLineLimitText)};
-        d_ = Design{};
+        d_ = blank_;
         if (auto taken = header_.readValues(piece.textOf(line), cells_); !taken)
             return taken;
         if (auto taken = takeBatchEntries(fields_, cells_, inputs_); !taken)
@@ -213,6 +213,7 @@ template <class Designer, const auto& values> class BatchWorker {
     const BatchHeader& header_;
     std::span<const std::string_view> inputs_;
     const DesignVariant& variant_;
+    const Design blank_{};
     Design d_;
     std::vector<EntryField> fields_; // they point into d_
     std::vector<float> cells_;
