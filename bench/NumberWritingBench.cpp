@@ -51,8 +51,8 @@ void BM_ShortestFloat(benchmark::State& state) {
     writeEach(state, [](char* text, float v) { return console::writeShortestFloat(text, v); });
 }
 void BM_ShortestFloatWriter(benchmark::State& state) {
-    auto writer = std::make_unique<console::ShortestFloatWriter>();
-    writeEach(state, [&](char* text, float v) { return writer->write(text, v); });
+    auto writer = std::make_unique<console::ShortestFloatWriter>(',');
+    writeEach(state, [&](char* text, float v) { return writer->writeCell(text, v); });
 }
 
 } // namespace

@@ -77,17 +77,21 @@ inline std::uint32_t scaledRoundedToOdd(std::uint64_t power, std::uint64_t scale
 }
 
 struct Decimal {
-    std::uint32_t digits; // no more than 9, the last not 0
-    int exponent;         // the value is digits x 10^exponent
+    // The value is digits x 10^exponent; digits is below 2 x 10^8 and may end
+    // in zeros, which are not among the shortest digits.
+    std::uint32_t digits;
+    int exponent;
 };
 
-// The value c 2^q, c below 2^24.
+// The value c 2^q, c below 2^24. The digits are left as Schubfach finds them,
+// a multiple of ten where the coarser power holds one: the writer drops the
+// zeros at the end when it counts them from the digits' text.
 inline __attribute__((always_inline)) Decimal shortestDecimal(int q, std::uint32_t c) {
     const std::uint32_t odd = c & 1; // an even c takes the ends of its interval
     const std::uint64_t middle = std::uint64_t{c} << 2, upper = middle + 2;
     std::uint64_t lower;
     int k;
-    if (c != kHiddenBit || q == kMinBinaryExponent) {
+    if (c != kHiddenBit || q == kMinBinaryExponent) [[likely]] {
         lower = middle - 2;
         k = log10Pow2(q);
     } else {
@@ -107,16 +111,8 @@ inline __attribute__((always_inline)) Decimal shortestDecimal(int q, std::uint32
     const std::uint32_t tp10 = sp10 + 10;
     const bool lowTenIn = vbl + odd <= sp10 << 2;
     const bool highTenIn = (tp10 << 2) + odd <= vbr;
-    if (lowTenIn != highTenIn) {
-        std::uint32_t digits = lowTenIn ? sp10 : tp10;
-        int exponent = k + 1;
-        digits /= 10;
-        while (digits % 10 == 0) {
-            digits /= 10;
-            ++exponent;
-        }
-        return {digits, exponent};
-    }
+    if (lowTenIn != highTenIn)
+        return {lowTenIn ? sp10 : tp10, k};
     const std::uint32_t t = s + 1;
     const bool lowIn = vbl + odd <= s << 2;
     const bool highIn = (t << 2) + odd <= vbr;
@@ -135,175 +131,148 @@ constexpr char kDigitPairs[] =
     "37383940414243444546474849505152535455565758596061626364656667686970717273"
     "7475767778798081828384858687888990919293949596979899";
 
-int decimalLength(std::uint64_t v) {
-    int n = 1;
-    for (; v >= 10; v /= 10)
-        ++n;
-    return n;
-}
-
-// The shortest digits of a float are at most nine; their count from the
-// bit length without a branch per digit, which the varied lengths of a
-// batch's numbers would mispredict.
-int digitCount(std::uint32_t v) {
-    static constexpr std::uint32_t kPowers[] = {0,      10,      100,      1000,      10000,
-                                                100000, 1000000, 10000000, 100000000, 1000000000};
-    const int bits = 32 - std::countl_zero(v | 1);
-    const int guess = (bits * 1233) >> 12; // floor(log10(2^bits)), one short or right
-    return guess + 1 - (v < kPowers[guess]);
-}
-
-// Writes the last n decimal digits of v, zeros first where it has fewer.
-void writeDigits(char* out, std::uint64_t v, int n) {
-    char* p = out + n;
-    for (; n >= 2; n -= 2) {
-        p -= 2;
-        std::memcpy(p, kDigitPairs + static_cast<std::size_t>(v % 100) * 2, 2);
-        v /= 100;
-    }
-    if (n == 1)
-        *--p = static_cast<char>('0' + v % 10);
-}
-
-// The eight digits of v below 10^8, zeros first, as eight characters in
-// memory order: split in halves of four digits, then of two, then one, each
-// step on all the parts at once by multiplications that divide exactly in
-// their range (x * 109951163 >> 40 is x / 10^4 below 10^8, x * 10486 >> 20
-// is x / 100 below 10^4, x * 103 >> 10 is x / 10 below 100).
-inline __attribute__((always_inline)) std::uint64_t eightDigits(std::uint32_t v) {
+// The eight decimal digits of v below 10^8, zeros first, as the bytes of a
+// word in memory order (each byte the digit's value, 0 to 9): split in halves
+// of four digits, then of two, then one, each step on all the parts at once by
+// multiplications that divide exactly in their range (x * 109951163 >> 40 is
+// x / 10^4 below 10^8, x * 10486 >> 20 is x / 100 below 10^4, x * 103 >> 10
+// is x / 10 below 100).
+inline std::uint64_t eightDigitValues(std::uint32_t v) {
     const std::uint64_t high4 = (std::uint64_t{v} * 109951163) >> 40;
     const std::uint64_t fours = high4 | (v - high4 * 10000) << 32;
     const std::uint64_t high2 = (fours * 10486) >> 20 & 0x0000007f0000007f;
     const std::uint64_t twos = high2 | (fours - high2 * 100) << 16;
     const std::uint64_t tens = (twos * 103) >> 10 & 0x000f000f000f000f;
-    const std::uint64_t ones = tens | (twos - tens * 10) << 8;
-    return ones + 0x3030303030303030;
+    return tens | (twos - tens * 10) << 8;
 }
 
-// Writes the n (at most 9) digits of v at out, with up to eight characters of
-// scratch before it.
-inline __attribute__((always_inline)) void writeShortDigits(char* out, std::uint32_t v, int n) {
-    if (n == 9) {
-        const std::uint32_t first = v / 100000000;
-        out[0] = static_cast<char>('0' + first);
-        const std::uint64_t rest = eightDigits(v - first * 100000000);
-        std::memcpy(out + 1, &rest, 8);
-        return;
-    }
-    const std::uint64_t eight = eightDigits(v);
-    std::memcpy(out + n - 8, &eight, 8);
+constexpr std::uint64_t kZeroDigits = 0x3030303030303030; // "00000000"
+
+template <class T> inline void store(char* at, T bytes) {
+    std::memcpy(at, &bytes, sizeof bytes);
 }
 
-// A whole value m * 2^e below 2^24: no other decimal as short lies within
-// half a unit in the last place (at most 0.5), so its digits are the
-// integer's without trailing zeros, and the form the shorter one.
-char* writeWhole(char* out, std::uint32_t whole) {
-    std::uint32_t significant = whole;
-    int zeros = 0;
-    while (significant % 10 == 0) {
-        significant /= 10;
-        ++zeros;
+// A whole value c 2^q, q above 0, in the plain form: it is at least 2^24 and
+// below 10^14, and std::to_chars writes it exactly, the closest text of its
+// length (2^30 is 1073741824, not 1073741800). Rare in a batch.
+[[gnu::noinline, gnu::cold]] char* writeExactWhole(char* out, std::uint32_t c, int q) {
+    std::uint64_t whole = std::uint64_t{c} << q;
+    int length = 1;
+    for (std::uint64_t rest = whole; rest >= 10; rest /= 10)
+        ++length;
+    for (char* p = out + length; p != out; whole /= 10)
+        *--p = static_cast<char>('0' + whole % 10);
+    return out + length;
+}
+
+// A finite value of these bits, with room for 24 characters.
+inline __attribute__((always_inline)) char* writeFinite(char* out, std::uint32_t bits) {
+    *out = '-';
+    out += bits >> 31;
+    if ((bits << 1) == 0) {
+        *out = '0';
+        return out + 1;
     }
-    const int n = digitCount(significant);
-    char scratch[24] = {};
-    char* const digits = scratch + 8;
-    // Plain: n digits and the zeros, at most 8 in all; exponent form: d[.ddd]e+0z.
-    if (n + zeros <= n + (n > 1) + 4) {
-        writeShortDigits(digits, whole, n + zeros);
-        std::memcpy(out, digits, 8);
-        return out + n + zeros;
+    const std::uint32_t biased = bits >> 23 & 0xff, fraction = bits & 0x7fffff;
+    // The value is c 2^q.
+    const std::uint32_t c = biased != 0 ? fraction | kHiddenBit : fraction;
+    const int q = biased != 0 ? static_cast<int>(biased) - 150 : kMinBinaryExponent;
+    const Decimal decimal = shortestDecimal(q, c);
+
+    // The digits as nine characters, the first the one for 10^8 (0 or 1):
+    // the zero bytes at either end of the last eight's values count the zeros
+    // in front and at the end with no loop. The digits themselves, from the
+    // first that is not 0, go in `first8` and `ninth`.
+    const std::uint32_t top = decimal.digits >= 100000000;
+    const std::uint64_t values = eightDigitValues(decimal.digits - top * 100000000);
+    const int zerosInFrontOfEight = std::countr_zero(values) >> 3; // 8 when all are 0
+    const int zerosAtEnd = std::countl_zero(values) >> 3;
+    const std::uint64_t eight = values + kZeroDigits;
+    const int zerosInFront = top ? 0 : 1 + zerosInFrontOfEight; // the digits are not all 0
+    const int n = 9 - zerosInFront - zerosAtEnd;                // the shortest digits' count
+    const std::uint64_t first8 = top ? (eight << 8 | '1') : eight >> (zerosInFrontOfEight * 8);
+    const auto ninth = static_cast<char>(top ? eight >> 56 : 0);
+    // The value is d.ddd x 10^e.
+    const int e = decimal.exponent + 8 - zerosInFront;
+
+    // The plain form is taken where it is no longer than the exponent form,
+    // d[.ddd]e+XX (a float's decimal exponent has two digits).
+    const int exponentLength = n + (n > 1) + 4;
+    if (e >= 0) {
+        if (e < n - 1) {
+            // ddd.ddd: the digits, then those after the point moved on by one.
+            const int point = e + 1; // at most 8
+            const u128 nine = static_cast<u128>(static_cast<unsigned char>(ninth)) << 64 | first8;
+            store(out, first8);
+            out[point] = '.';
+            store(out + point + 1, static_cast<std::uint64_t>(nine >> (point * 8)));
+            return out + n + 1;
+        }
+        if (e + 1 <= exponentLength) {
+            if (q > 0)
+                return writeExactWhole(out, c, q);
+            // Below 2^24 the value's spacing is at most 1, so that its
+            // shortest digits and the zeros after them are the integer's:
+            // the digits' text holds them all (10^k is at most 1).
+            store(out, first8);
+            return out + e + 1;
+        }
+    } else if (1 - e + n <= exponentLength) {
+        // 0.ddd with at most three zeros after the point.
+        store(out, (kZeroDigits & ~std::uint64_t{0xff00}) | 0x2e00); // "0.000000"
+        store(out + 1 - e, first8);
+        out[9 - e] = ninth;
+        return out + 1 - e + n;
     }
-    const int exponent = n - 1 + zeros;
-    writeShortDigits(digits, significant, n);
-    out[0] = digits[0];
-    out[1] = '.';
-    std::memcpy(out + 2, digits + 1, 8);
+    // d[.ddd]e+XX: the first digit and the point, then the others.
+    const u128 nine = static_cast<u128>(static_cast<unsigned char>(ninth)) << 64 | first8;
+    store(out, static_cast<std::uint16_t>((first8 & 0xff) | '.' << 8));
+    store(out + 2, static_cast<std::uint64_t>(nine >> 8));
     out += n > 1 ? n + 1 : 1;
+    const int magnitude = e < 0 ? -e : e;
     out[0] = 'e';
-    out[1] = '+';
-    std::memcpy(out + 2, kDigitPairs + exponent * 2, 2);
+    out[1] = e < 0 ? '-' : '+';
+    std::memcpy(out + 2, kDigitPairs + magnitude * 2, 2);
     return out + 4;
+}
+
+constexpr bool isFinite(std::uint32_t bits) {
+    return (bits & 0x7f800000) != 0x7f800000;
 }
 
 } // namespace
 
 char* writeShortestFloat(char* out, float value) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
-    const std::uint32_t biased = bits >> 23 & 0xff, fraction = bits & 0x7fffff;
+    if (isFinite(bits)) [[likely]]
+        return writeFinite(out, bits);
     if (bits >> 31)
         *out++ = '-';
-    if (biased == 0xff) {
-        std::memcpy(out, fraction != 0 ? "nan" : "inf", 3);
-        return out + 3;
-    }
-    if (biased == 0 && fraction == 0) {
-        *out = '0';
-        return out + 1;
-    }
-    const int exponent = static_cast<int>(biased) - 150; // value = (fraction | 2^23) * 2^exponent
-    if (biased != 0 && exponent <= 0 && exponent >= -23) {
-        const std::uint32_t mantissa = fraction | 1u << 23;
-        if ((mantissa & ((1u << -exponent) - 1)) == 0)
-            return writeWhole(out, mantissa >> -exponent);
-    }
-
-    const Decimal decimal = biased != 0 ? shortestDecimal(exponent, fraction | kHiddenBit)
-                                        : shortestDecimal(kMinBinaryExponent, fraction);
-    const int n = digitCount(decimal.digits);
-    // The plain form is taken where it is no longer than the exponent form,
-    // d[.ddd]e+XX (a float's decimal exponent has two digits).
-    const int plainLength = decimal.exponent >= 0   ? n + decimal.exponent
-                            : -decimal.exponent < n ? n + 1
-                                                    : 2 - decimal.exponent;
-    // The digits, then copies of fixed length out of them (the text is
-    // at most 15 characters, within the kMaxLength of room).
-    char scratch[24] = {};
-    char* const digits = scratch + 8;
-    writeShortDigits(digits, decimal.digits, n);
-    if (plainLength <= n + (n > 1) + 4) {
-        if (decimal.exponent >= 0) {
-            // A whole number: written exactly, as the closest text of that
-            // length (2^30 is 1073741824, not 1073741800).
-            const std::uint64_t mantissa = fraction | 1u << 23;
-            const std::uint64_t whole =
-                exponent >= 0 ? mantissa << exponent : mantissa >> -exponent;
-            const int length = decimalLength(whole);
-            writeDigits(out, whole, length);
-            return out + length;
-        }
-        const int point = n + decimal.exponent; // digits before the point, at most 8
-        if (point > 0) {
-            std::memcpy(out, digits, 8);
-            out[point] = '.';
-            std::memcpy(out + point + 1, digits + point, 8);
-            return out + n + 1;
-        }
-        // 0.ddd with at most three zeros after the point.
-        std::memcpy(out, "0.000", 5);
-        std::memcpy(out + 2 - point, digits, 9);
-        return out + plainLength;
-    }
-    const int scientificExponent = decimal.exponent + n - 1;
-    out[0] = digits[0];
-    out[1] = '.';
-    std::memcpy(out + 2, digits + 1, 8);
-    out += n > 1 ? n + 1 : 1;
-    out[0] = 'e';
-    out[1] = scientificExponent < 0 ? '-' : '+';
-    const int magnitude = scientificExponent < 0 ? -scientificExponent : scientificExponent;
-    std::memcpy(out + 2, kDigitPairs + magnitude * 2, 2);
-    return out + 4;
+    std::memcpy(out, (bits & 0x7fffff) != 0 ? "nan" : "inf", 3);
+    return out + 3;
 }
 
-char* ShortestFloatWriter::writeAndKeep(char* first, float value, Entry& entry) {
-    char* const last = writeShortestFloat(first, value);
+ShortestFloatWriter::ShortestFloatWriter(char separator) : separator_(separator) {
+    // Bits 0 belong in slot 0 alone, so that they mark every other slot as
+    // holding nothing; slot 0 is marked by bits that belong elsewhere.
+    static_assert(slotOf(1) != 0);
+    for (Entry& entry : recent_)
+        entry = {{}, 0, 0};
+    recent_[0].bits = 1;
+}
+
+char* ShortestFloatWriter::writeAndKeep(char* first, std::uint32_t bits, Entry& entry) const {
+    if (!isFinite(bits))
+        return nullptr;
+    char* last = writeFinite(first, bits);
+    *last++ = separator_;
     const auto length = static_cast<std::size_t>(last - first);
     if (length <= sizeof entry.text) {
-        entry.bits = std::bit_cast<std::uint32_t>(value);
-        entry.length = static_cast<std::uint8_t>(length);
         // A fixed count, copied inline rather than by a call; it stays within
         // the kMaxLength characters of room the caller gives.
-        std::memcpy(entry.text, first, sizeof entry.text);
+        std::memcpy(&entry, first, sizeof entry);
+        entry.length = static_cast<std::uint8_t>(length);
+        entry.bits = bits;
     }
     return last;
 }

@@ -13,32 +13,49 @@ namespace console {
 // is scratch); returns the end of what it wrote.
 char* writeShortestFloat(char* first, float value);
 
-// The same, faster where values repeat: the text of recent values is kept in
-// a small table by their bits. Design batches repeat most of their numbers
-// (wire sizes, inputs, absent rows).
+// The cells of a table of numbers: each finite value's text as
+// writeShortestFloat gives it, then a separator. Faster where values repeat:
+// the cells of recent values are kept in a small table by their bits. Design
+// batches repeat most of their numbers (wire sizes, inputs, absent rows).
 class ShortestFloatWriter {
   public:
     static constexpr int kMaxLength = 24;
-    // Needs room for kMaxLength characters; returns the end of what it wrote.
-    // A value found in the table is copied inline, with no call.
-    char* write(char* first, float value) {
+    explicit ShortestFloatWriter(char separator);
+
+    // Writes the cell of a finite value and returns its end, or nullptr (and
+    // what is at `first` means nothing) for a value that is not finite. Needs
+    // room for kMaxLength characters. A value found in the table is copied
+    // inline, with no call and no test of its finiteness: only finite values
+    // are kept, and no slot starts out holding the bits of a value that
+    // belongs in it.
+    char* writeCell(char* first, float value) {
         const auto bits = std::bit_cast<std::uint32_t>(value);
-        Entry& entry = recent_[(bits * 0x9E3779B1u) >> 20];
-        if (entry.length != 0 && entry.bits == bits) {
-            std::memcpy(first, entry.text, sizeof entry.text);
+        Entry& entry = recent_[slotOf(bits)];
+        if (entry.bits == bits) {
+            std::memcpy(first, &entry, sizeof entry);
             return first + entry.length;
         }
-        return writeAndKeep(first, value, entry);
+        return writeAndKeep(first, bits, entry);
     }
 
+    static constexpr std::uint32_t slotOf(std::uint32_t bits) {
+        return (bits * 0x9E3779B1u) >> (32 - kSlotBits);
+    }
+    static constexpr int kSlotBits = 12;
+
   private:
+    // The text first, so that a whole entry is copied as one block; what
+    // follows the cell in it lands past the cell's end.
     struct Entry {
-        std::uint32_t bits = 0;
-        std::uint8_t length = 0; // 0: empty
-        char text[11] = {};
+        char text[11];
+        std::uint8_t length;
+        std::uint32_t bits;
     };
-    static char* writeAndKeep(char* first, float value, Entry& entry);
-    std::array<Entry, 4096> recent_{};
+    static_assert(sizeof(Entry) == 16);
+    char* writeAndKeep(char* first, std::uint32_t bits, Entry& entry) const;
+
+    char separator_;
+    std::array<Entry, std::size_t{1} << kSlotBits> recent_;
 };
 
 } // namespace console

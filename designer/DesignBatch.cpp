@@ -203,6 +203,15 @@ char* BatchText::room(std::size_t length) {
     return bytes.data() + size;
 }
 
+// The class is not one of the values checked to be finite: its text is written whatever it is.
+char* BatchOutput::number(char* p, float v) {
+    if (char* const after = numbers_.writeCell(p, v))
+        return after;
+    p = console::writeShortestFloat(p, v);
+    *p++ = ',';
+    return p;
+}
+
 char* BatchOutput::integer(char* p, long v) {
     p = std::to_chars(p, p + 24, v).ptr;
     *p++ = ',';

@@ -116,24 +116,20 @@ class BatchOutput {
             return true;
         } else {
             constexpr auto stored = values[i].stored;
-            const float v = stored(d);
-            if (!std::isfinite(v))
+            char* const after = numbers_.writeCell(p, stored(d));
+            if (after == nullptr)
                 return false;
-            p = number(p, v);
+            p = after;
             return true;
         }
     }
-    char* number(char* p, float v) {
-        p = numbers_.write(p, v);
-        *p++ = ',';
-        return p;
-    }
+    char* number(char* p, float v);
     char* integer(char* p, long v);
     char* text(char* p, std::string_view t);
 
     // A line is far shorter: 64 values of at most 16 characters and the end.
     static constexpr std::size_t kLineRoom = 1 << 12;
-    console::ShortestFloatWriter numbers_;
+    console::ShortestFloatWriter numbers_{','};
 };
 
 // A design from a batch line's inputs, as the designer computes it after the

@@ -1,5 +1,6 @@
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -11,9 +12,21 @@
 
 namespace {
 
+constexpr char kSeparator = ';';
+
+// The writer's cell for a value without its separator, or "none" where it
+// writes none (a value not finite).
 std::string written(console::ShortestFloatWriter& writer, float value) {
     char text[console::ShortestFloatWriter::kMaxLength];
-    return {text, writer.write(text, value)};
+    const char* const end = writer.writeCell(text, value);
+    if (end == nullptr)
+        return "none";
+    EXPECT_EQ(end[-1], kSeparator);
+    return std::string(static_cast<const char*>(text), end - 1);
+}
+
+std::string cellOf(float value, const char* text) {
+    return std::isfinite(value) ? text : "none";
 }
 
 std::string toChars(float value) {
@@ -72,11 +85,12 @@ const FloatCase kCases[] = {
 };
 
 TEST(ShortestFloatTest, writesEachCaseTheSameFirstAndAgain) {
-    auto writer = std::make_unique<console::ShortestFloatWriter>();
+    auto writer = std::make_unique<console::ShortestFloatWriter>(kSeparator);
     for (const FloatCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(written(*writer, c.value), c.expected);
-        EXPECT_EQ(written(*writer, c.value), c.expected); // from the table of recent values
+        EXPECT_EQ(written(*writer, c.value), cellOf(c.value, c.expected));
+        // From the table of recent values.
+        EXPECT_EQ(written(*writer, c.value), cellOf(c.value, c.expected));
         EXPECT_EQ(toChars(c.value), c.expected);
         char text[console::ShortestFloatWriter::kMaxLength];
         EXPECT_EQ(std::string(text, console::writeShortestFloat(text, c.value)), c.expected);
@@ -86,13 +100,17 @@ TEST(ShortestFloatTest, writesEachCaseTheSameFirstAndAgain) {
 // A sample spread over every sign, exponent and mantissa; the whole range is
 // checked by the float-text-exactness tool.
 TEST(ShortestFloatTest, writesAsToCharsOverASampleOfAllBitPatterns) {
-    auto writer = std::make_unique<console::ShortestFloatWriter>();
+    auto writer = std::make_unique<console::ShortestFloatWriter>(kSeparator);
     int differ = 0;
     for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 65521) {
         const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
         const std::string expected = toChars(value);
+        char text[console::ShortestFloatWriter::kMaxLength];
+        if (std::string(text, console::writeShortestFloat(text, value)) != expected &&
+            ++differ <= 10)
+            ADD_FAILURE() << "bits " << std::hex << bits << ": " << expected;
         for (int time = 0; time < 2; ++time)
-            if (written(*writer, value) != expected && ++differ <= 10)
+            if (written(*writer, value) != cellOf(value, expected.c_str()) && ++differ <= 10)
                 ADD_FAILURE() << "bits " << std::hex << bits << ": " << expected;
     }
     EXPECT_EQ(differ, 0);
@@ -101,9 +119,9 @@ TEST(ShortestFloatTest, writesAsToCharsOverASampleOfAllBitPatterns) {
 // Values in the same slot of the table replace each other; each is still
 // written as itself.
 TEST(ShortestFloatTest, valuesSharingASlotAreEachWrittenAsThemselves) {
-    auto writer = std::make_unique<console::ShortestFloatWriter>();
+    auto writer = std::make_unique<console::ShortestFloatWriter>(kSeparator);
     const std::uint32_t first = std::bit_cast<std::uint32_t>(3.65f);
-    const auto slot = [](std::uint32_t bits) { return (bits * 0x9E3779B1u) >> 20; };
+    const auto slot = console::ShortestFloatWriter::slotOf;
     std::uint32_t other = first + 1;
     while (slot(other) != slot(first))
         ++other;

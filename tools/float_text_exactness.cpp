@@ -1,9 +1,11 @@
 // Writes every 32-bit value (all 2^32 bit patterns, or every STEP-th) with
-// console::ShortestFloatWriter and with std::to_chars and reports each that
-// differs; each value is written twice, the second time from the table of
-// recent values.   float-text-exactness [STEP [THREADS]]
+// console::writeShortestFloat and as a cell of console::ShortestFloatWriter,
+// compares them with std::to_chars and reports each that differs; each cell
+// is written twice, the second time from the table of recent values, and a
+// value that is not finite must give no cell.   float-text-exactness [STEP [THREADS]]
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back([&, t] {
-            auto writer = std::make_unique<console::ShortestFloatWriter>();
+            auto writer = std::make_unique<console::ShortestFloatWriter>(',');
             std::uint64_t mine = 0, wrong = 0;
             for (std::uint64_t bits = t * step; bits < (std::uint64_t{1} << 32);
                  bits += threads * step) {
@@ -35,9 +37,20 @@ int main(int argc, char** argv) {
                 char expected[32];
                 const char* expectedEnd = std::to_chars(expected, expected + 32, value).ptr;
                 const auto length = static_cast<std::size_t>(expectedEnd - expected);
-                for (int time = 0; time < 2; ++time) {
+                const bool finite = std::isfinite(value);
+                for (int time = 0; time < 3; ++time) {
                     char got[32];
-                    const char* gotEnd = writer->write(got, value);
+                    const char* gotEnd = got;
+                    if (time == 0) {
+                        gotEnd = console::writeShortestFloat(got, value);
+                    } else if (const char* cellEnd = writer->writeCell(got, value)) {
+                        // The cell without its separator; one written for a value
+                        // that is not finite is shown empty.
+                        if (finite)
+                            gotEnd = cellEnd[-1] == ',' ? cellEnd - 1 : cellEnd;
+                    } else if (!finite) {
+                        continue;
+                    }
                     ++mine;
                     if (static_cast<std::size_t>(gotEnd - got) == length &&
                         std::memcmp(got, expected, length) == 0)
