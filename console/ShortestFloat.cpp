@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace console {
 namespace {
@@ -77,15 +78,21 @@ inline std::uint32_t scaledRoundedToOdd(std::uint64_t power, std::uint64_t scale
 }
 
 struct Decimal {
-    // The value is digits x 10^exponent; digits is below 2 x 10^8 and may end
-    // in zeros, which are not among the shortest digits.
-    std::uint32_t digits;
+    // The value is (tens x 10 + last) x 10^exponent, `last` a digit and
+    // `tens` below 10^8: the digits, which may end in zeros that are not
+    // among the shortest.
+    std::uint32_t tens, last;
     int exponent;
 };
+constexpr Decimal decimalOf(std::uint32_t digits, int exponent) {
+    return {digits / 10, digits % 10, exponent};
+}
 
 // The value c 2^q, c below 2^24. The digits are left as Schubfach finds them,
 // a multiple of ten where the coarser power holds one: the writer drops the
-// zeros at the end when it counts them from the digits' text.
+// zeros at the end when it counts them from the digits' text. The batch's
+// values take nearestDecimal below; this is for the rest, the powers of two
+// and the subnormals.
 inline __attribute__((always_inline)) Decimal shortestDecimal(int q, std::uint32_t c) {
     const std::uint32_t odd = c & 1; // an even c takes the ends of its interval
     const std::uint64_t middle = std::uint64_t{c} << 2, upper = middle + 2;
@@ -112,15 +119,120 @@ inline __attribute__((always_inline)) Decimal shortestDecimal(int q, std::uint32
     const bool lowTenIn = vbl + odd <= sp10 << 2;
     const bool highTenIn = (tp10 << 2) + odd <= vbr;
     if (lowTenIn != highTenIn)
-        return {lowTenIn ? sp10 : tp10, k};
+        return decimalOf(lowTenIn ? sp10 : tp10, k);
     const std::uint32_t t = s + 1;
     const bool lowIn = vbl + odd <= s << 2;
     const bool highIn = (t << 2) + odd <= vbr;
     if (lowIn != highIn)
-        return {lowIn ? s : t, k};
+        return decimalOf(lowIn ? s : t, k);
     // Both in: the nearer, the even one when halfway.
     const auto away = static_cast<std::int32_t>(vb - ((s + t) << 1));
-    return {away < 0 || (away == 0 && (s & 1) == 0) ? s : t, k};
+    return decimalOf(away < 0 || (away == 0 && (s & 1) == 0) ? s : t, k);
+}
+
+// The same digits found as Junekey Jeon's Dragonbox does, with one
+// multiplication where Schubfach takes three, for a normal value c 2^q whose
+// c is not a power of two (its interval is the same width on both sides).
+// With 10^k the power that scales the interval's width to between 10 and 100
+// units (deltai), z is the upper end of the interval in those units and r its
+// distance from the multiple of 100 below it: where the interval reaches that
+// multiple (r below deltai, with the ends' tie decided on their fractions),
+// it is the shortest; else the nearest multiple of 1, found from the distance
+// to the interval's middle. The ends' and the middle's fractions are read
+// from the same product's lower bits only where a comparison ties, which is
+// rare. Exact: checked on every value like the rest.
+struct Scale {
+    std::uint64_t power;  // 10^-k in 64 bits rounded up, its top bit set
+    std::uint32_t deltai; // the interval's width in units of 10^k
+    std::uint8_t beta;    // the shift that puts c in those units
+    std::int8_t exponent; // k + 1
+};
+
+// 10^e in 64 bits rounded up, its top bit set: floor(10^e 2^(63 -
+// floor(e log2 10))) + 1 where that is not exact.
+constexpr std::uint64_t powerOfTenRoundedUp(int e) {
+    const int shift = 63 - log2Pow10(e);
+    u128 pow5 = 1;
+    for (int i = 0; i < (e < 0 ? -e : e); ++i)
+        pow5 *= 5;
+    if (e < 0) // 2^(shift + e) / 5^-e, never exact
+        return powerOfTwoOver(shift + e, pow5) + 1;
+    const int down = -(shift + e); // 5^e 2^-down
+    if (down <= 0)
+        return static_cast<std::uint64_t>(pow5 << -down);
+    const auto top = static_cast<std::uint64_t>(pow5 >> down);
+    return top + ((pow5 & ((u128{1} << down) - 1)) != 0);
+}
+
+// By the biased exponent of the normal values, 1 to 254.
+constexpr auto kScales = [] {
+    std::array<Scale, 255> table{};
+    for (int biased = 1; biased <= 254; ++biased) {
+        const int q = biased - 150, minusK = log10Pow2(q) - 1;
+        const std::uint64_t power = powerOfTenRoundedUp(-minusK);
+        const int beta = q + log2Pow10(-minusK);
+        if (power >> 63 != 1 || beta < 1 || beta > 8)
+            throw "a scale out of its range"; // stops the build
+        table[static_cast<std::size_t>(biased)] = {
+            power, static_cast<std::uint32_t>(power >> (63 - beta)),
+            static_cast<std::uint8_t>(beta), static_cast<std::int8_t>(minusK + 1)};
+    }
+    return table;
+}();
+
+// Bits of the 96-bit product of a 32-bit and a 64-bit number: the upper 64,
+// and the lowest 64 (mod 2^64).
+inline std::uint64_t upper64(std::uint32_t x, std::uint64_t y) {
+    return static_cast<std::uint64_t>((static_cast<u128>(x) * y) >> 32);
+}
+
+// The parity of the integer part of x 2^beta 10^-k and whether it is whole,
+// for the few comparisons that tie; out of the way of the rest.
+[[gnu::noinline]] std::pair<bool, bool> parityAndWhole(std::uint32_t x, const Scale& scale) {
+    const std::uint64_t low = x * scale.power;
+    return {(low >> (64 - scale.beta) & 1) != 0,
+            static_cast<std::uint32_t>(low >> (32 - scale.beta)) == 0};
+}
+
+inline __attribute__((always_inline)) Decimal nearestDecimal(std::uint32_t biased,
+                                                             std::uint32_t c) {
+    const Scale& scale = kScales[biased];
+    const std::uint32_t twoC = c << 1;
+    const bool endsIn = (c & 1) == 0; // an even c takes the ends of its interval
+    const std::uint64_t product = upper64((twoC | 1) << scale.beta, scale.power);
+    const auto z = static_cast<std::uint32_t>(product >> 32);
+    const bool zWhole = static_cast<std::uint32_t>(product) == 0;
+    std::uint32_t hundreds = z / 100, r = z - hundreds * 100;
+    const std::uint32_t deltai = scale.deltai;
+    if (r < deltai) {
+        if (r != 0 || !zWhole || endsIn) [[likely]]
+            return {hundreds, 0, scale.exponent};
+        // The upper end itself is the multiple, and it is not taken.
+        --hundreds;
+        r = 100;
+    } else if (r == deltai) {
+        const auto [parity, whole] = parityAndWhole(twoC - 1, scale);
+        if (parity || (whole && endsIn))
+            return {hundreds, 0, scale.exponent};
+    }
+    // The nearest multiple of 1: z less half the width, to the nearest
+    // integer; a tie (the distance a multiple of 10) is decided on the
+    // middle's own fraction.
+    std::uint32_t distance = r - deltai / 2 + 5;
+    const bool approxParity = ((distance ^ 5) & 1) != 0;
+    const bool divisible = distance % 10 == 0;
+    std::uint32_t last = distance / 10;
+    if (divisible) [[unlikely]] {
+        const auto [parity, whole] = parityAndWhole(twoC, scale);
+        if (parity != approxParity)
+            --last;
+        else if (whole && (last & 1) != 0) // halfway: the even one
+            --last;
+    }
+    // The last digit, but from -1 to 10 where the digits end in 9 or 0.
+    if (last > 9) [[unlikely]]
+        return decimalOf(hundreds * 10 + last, scale.exponent);
+    return {hundreds, last, scale.exponent};
 }
 
 static_assert(std::endian::native == std::endian::little,
@@ -152,11 +264,13 @@ template <class T> inline void store(char* at, T bytes) {
     std::memcpy(at, &bytes, sizeof bytes);
 }
 
-// A whole value c 2^q, q above 0, in the plain form: it is at least 2^24 and
-// below 10^14, and std::to_chars writes it exactly, the closest text of its
-// length (2^30 is 1073741824, not 1073741800). Rare in a batch.
-[[gnu::noinline, gnu::cold]] char* writeExactWhole(char* out, std::uint32_t c, int q) {
-    std::uint64_t whole = std::uint64_t{c} << q;
+// A whole value c 2^q of these bits, q above 0, in the plain form: it is at
+// least 2^24 and below 10^14, and std::to_chars writes it exactly, the
+// closest text of its length (2^30 is 1073741824, not 1073741800). Rare in a
+// batch.
+[[gnu::noinline, gnu::cold]] char* writeExactWhole(char* out, std::uint32_t bits) {
+    std::uint64_t whole = std::uint64_t{(bits & 0x7fffff) | kHiddenBit}
+                          << ((bits >> 23 & 0xff) - 150);
     int length = 1;
     for (std::uint64_t rest = whole; rest >= 10; rest /= 10)
         ++length;
@@ -165,33 +279,23 @@ template <class T> inline void store(char* at, T bytes) {
     return out + length;
 }
 
-// A finite value of these bits, with room for 24 characters.
-inline __attribute__((always_inline)) char* writeFinite(char* out, std::uint32_t bits) {
-    *out = '-';
-    out += bits >> 31;
-    if ((bits << 1) == 0) {
-        *out = '0';
-        return out + 1;
-    }
-    const std::uint32_t biased = bits >> 23 & 0xff, fraction = bits & 0x7fffff;
-    // The value is c 2^q.
-    const std::uint32_t c = biased != 0 ? fraction | kHiddenBit : fraction;
-    const int q = biased != 0 ? static_cast<int>(biased) - 150 : kMinBinaryExponent;
-    const Decimal decimal = shortestDecimal(q, c);
-
-    // The digits as nine characters, the first the one for 10^8 (0 or 1):
-    // the zero bytes at either end of the last eight's values count the zeros
-    // in front and at the end with no loop. The digits themselves, from the
-    // first that is not 0, go in `first8` and `ninth`.
-    const std::uint32_t top = decimal.digits >= 100000000;
-    const std::uint64_t values = eightDigitValues(decimal.digits - top * 100000000);
-    const int zerosInFrontOfEight = std::countr_zero(values) >> 3; // 8 when all are 0
-    const int zerosAtEnd = std::countl_zero(values) >> 3;
-    const std::uint64_t eight = values + kZeroDigits;
-    const int zerosInFront = top ? 0 : 1 + zerosInFrontOfEight; // the digits are not all 0
-    const int n = 9 - zerosInFront - zerosAtEnd;                // the shortest digits' count
-    const std::uint64_t first8 = top ? (eight << 8 | '1') : eight >> (zerosInFrontOfEight * 8);
-    const auto ninth = static_cast<char>(top ? eight >> 56 : 0);
+// Writes the shortest digits of the value of these bits, d x 10^k, as
+// std::to_chars lays them out, after its sign.
+inline __attribute__((always_inline)) char* writeDecimal(char* out, Decimal decimal,
+                                                         std::uint32_t bits) {
+    // The digits as nine characters: the eight of d / 10 and the last. The
+    // zero bytes at either end of the eight's values count the zeros in front
+    // and at the end with no loop; the digits from the first that is not 0
+    // are then `first8` and `ninth`.
+    const std::uint32_t last = decimal.last;
+    const std::uint64_t values = eightDigitValues(decimal.tens);
+    const int zerosInFront = std::countr_zero(values) >> 3; // 8 when all are 0
+    const int zerosAtEnd = last != 0 ? 0 : 1 + (std::countl_zero(values) >> 3);
+    const int n = 9 - zerosInFront - zerosAtEnd; // the shortest digits' count
+    const u128 digits =
+        (static_cast<u128>('0' + last) << 64 | (values + kZeroDigits)) >> (zerosInFront * 8);
+    const auto first8 = static_cast<std::uint64_t>(digits);
+    const auto ninth = static_cast<char>(digits >> 64);
     // The value is d.ddd x 10^e.
     const int e = decimal.exponent + 8 - zerosInFront;
 
@@ -202,15 +306,14 @@ inline __attribute__((always_inline)) char* writeFinite(char* out, std::uint32_t
         if (e < n - 1) {
             // ddd.ddd: the digits, then those after the point moved on by one.
             const int point = e + 1; // at most 8
-            const u128 nine = static_cast<u128>(static_cast<unsigned char>(ninth)) << 64 | first8;
             store(out, first8);
             out[point] = '.';
-            store(out + point + 1, static_cast<std::uint64_t>(nine >> (point * 8)));
+            store(out + point + 1, static_cast<std::uint64_t>(digits >> (point * 8)));
             return out + n + 1;
         }
         if (e + 1 <= exponentLength) {
-            if (q > 0)
-                return writeExactWhole(out, c, q);
+            if ((bits >> 23 & 0xff) > 150)
+                return writeExactWhole(out, bits);
             // Below 2^24 the value's spacing is at most 1, so that its
             // shortest digits and the zeros after them are the integer's:
             // the digits' text holds them all (10^k is at most 1).
@@ -225,15 +328,40 @@ inline __attribute__((always_inline)) char* writeFinite(char* out, std::uint32_t
         return out + 1 - e + n;
     }
     // d[.ddd]e+XX: the first digit and the point, then the others.
-    const u128 nine = static_cast<u128>(static_cast<unsigned char>(ninth)) << 64 | first8;
     store(out, static_cast<std::uint16_t>((first8 & 0xff) | '.' << 8));
-    store(out + 2, static_cast<std::uint64_t>(nine >> 8));
+    store(out + 2, static_cast<std::uint64_t>(digits >> 8));
     out += n > 1 ? n + 1 : 1;
     const int magnitude = e < 0 ? -e : e;
     out[0] = 'e';
     out[1] = e < 0 ? '-' : '+';
     std::memcpy(out + 2, kDigitPairs + magnitude * 2, 2);
     return out + 4;
+}
+
+// Zero, the subnormals and the powers of two, rare in a batch; their digits
+// as Schubfach finds them.
+[[gnu::noinline]] char* writeUncommon(char* out, std::uint32_t bits) {
+    *out = '-';
+    out += bits >> 31;
+    if ((bits << 1) == 0) {
+        *out = '0';
+        return out + 1;
+    }
+    const std::uint32_t biased = bits >> 23 & 0xff, fraction = bits & 0x7fffff;
+    // The value is c 2^q.
+    const std::uint32_t c = biased != 0 ? fraction | kHiddenBit : fraction;
+    const int q = biased != 0 ? static_cast<int>(biased) - 150 : kMinBinaryExponent;
+    return writeDecimal(out, shortestDecimal(q, c), bits);
+}
+
+// A finite value of these bits, with room for 24 characters.
+inline __attribute__((always_inline)) char* writeFinite(char* out, std::uint32_t bits) {
+    const std::uint32_t biased = bits >> 23 & 0xff, fraction = bits & 0x7fffff;
+    if (biased == 0 || fraction == 0) [[unlikely]]
+        return writeUncommon(out, bits);
+    *out = '-';
+    out += bits >> 31;
+    return writeDecimal(out, nearestDecimal(biased, fraction | kHiddenBit), bits);
 }
 
 constexpr bool isFinite(std::uint32_t bits) {
@@ -267,11 +395,11 @@ char* ShortestFloatWriter::writeAndKeep(char* first, std::uint32_t bits, Entry& 
     char* last = writeFinite(first, bits);
     *last++ = separator_;
     const auto length = static_cast<std::size_t>(last - first);
-    if (length <= sizeof entry.text) {
+    if (length <= sizeof entry.cell) {
         // A fixed count, copied inline rather than by a call; it stays within
         // the kMaxLength characters of room the caller gives.
-        std::memcpy(&entry, first, sizeof entry);
-        entry.length = static_cast<std::uint8_t>(length);
+        std::memcpy(entry.cell, first, sizeof entry.cell);
+        entry.length = static_cast<std::uint32_t>(length);
         entry.bits = bits;
     }
     return last;

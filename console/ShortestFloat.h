@@ -28,11 +28,11 @@ class ShortestFloatWriter {
     // inline, with no call and no test of its finiteness: only finite values
     // are kept, and no slot starts out holding the bits of a value that
     // belongs in it.
-    char* writeCell(char* first, float value) {
+    [[gnu::always_inline]] char* writeCell(char* first, float value) {
         const auto bits = std::bit_cast<std::uint32_t>(value);
         Entry& entry = recent_[slotOf(bits)];
         if (entry.bits == bits) {
-            std::memcpy(first, &entry, sizeof entry);
+            std::memcpy(first, entry.cell, sizeof entry.cell);
             return first + entry.length;
         }
         return writeAndKeep(first, bits, entry);
@@ -44,12 +44,13 @@ class ShortestFloatWriter {
     static constexpr int kSlotBits = 12;
 
   private:
-    // The text first, so that a whole entry is copied as one block; what
-    // follows the cell in it lands past the cell's end.
+    // Only short cells are kept: those of the values that repeat (inputs,
+    // wire sizes, absent rows) are, and the many results of 8 or 9 digits,
+    // which seldom repeat, would only push them out.
     struct Entry {
-        char text[11];
-        std::uint8_t length;
+        char cell[8];
         std::uint32_t bits;
+        std::uint32_t length;
     };
     static_assert(sizeof(Entry) == 16);
     char* writeAndKeep(char* first, std::uint32_t bits, Entry& entry) const;
