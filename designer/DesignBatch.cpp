@@ -1,8 +1,10 @@
 #include "DesignBatch.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "NumberText.h"
@@ -64,6 +66,90 @@ bool takePlainCell(const char* p, const char* const end, double& value, const ch
         return false;
     value = static_cast<double>(digits) / kPowersOfTen[decimals];
     next = p == end ? nullptr : p + 1;
+    return true;
+}
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+
+// The high bit of each byte of `values` that is not a digit's value, 0 to 9
+// (`values` being a word's bytes less '0', as bits: each byte's XOR with
+// 0x30). Adding 0x76 to a byte's low seven bits sets its high bit from 10 on
+// and carries into no other byte.
+std::uint64_t nonDigitBytes(std::uint64_t values) {
+    return (((values & (0x7F * kEachByte)) + 0x76 * kEachByte) | values) & (0x80 * kEachByte);
+}
+
+// The bytes below byte `n` (n < 8) of a word.
+std::uint64_t bytesBelow(unsigned n) {
+    return (std::uint64_t{1} << (8 * n)) - 1;
+}
+
+unsigned byteAt(std::uint64_t word, unsigned n) {
+    return static_cast<unsigned>(word >> (8 * n)) & 0xFF;
+}
+
+// The number the first `count` (at most 8) bytes of `values` spell, each a
+// digit's value, the first the most significant: moved up so that the bytes
+// below are leading zeros (and the bytes from `count` on are gone), then
+// added up in pairs, fours and eights.
+std::uint64_t digitsValue(std::uint64_t values, unsigned count) {
+    std::uint64_t v = count == 0 ? 0 : values << (64 - 8 * count);
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFF;
+}
+
+// takePlainCell for a cell of `line` without blanks that ends, at a comma or
+// the line's end, within its first eight bytes, as most cells do: the same
+// value and `next`, from the eight bytes at `p` taken at once (at most 8
+// digits: the value is exact before the one division). False, and nothing
+// set, for any other cell and on a line shorter than eight bytes.
+bool takeShortCell(const char* p, std::string_view line, double& value, const char*& next) {
+    if constexpr (std::endian::native != std::endian::little)
+        return false;
+    const char* const end = line.data() + line.size();
+    const auto left = static_cast<std::size_t>(end - p);
+    std::uint64_t word;
+    if (left >= 8) {
+        std::memcpy(&word, p, 8);
+    } else if (line.size() >= 8) {
+        // The line's last eight bytes moved down to start at `p`, with zeros
+        // (not digits) after the line's end.
+        std::memcpy(&word, end - 8, 8);
+        word = left == 0 ? 0 : word >> (64 - 8 * left);
+    } else {
+        return false;
+    }
+    // The digits' values in their bytes; the other bytes are no digit's.
+    const std::uint64_t values = word ^ (0x30 * kEachByte);
+    const std::uint64_t nonDigits = nonDigitBytes(values);
+    if (nonDigits == 0)
+        return false;                                                    // eight digits or more
+    auto count = static_cast<unsigned>(std::countr_zero(nonDigits)) / 8; // the digits
+    unsigned length = count, decimals = 0; // the cell's bytes, and those after a point
+    std::uint64_t digits = values;
+    if (byteAt(word, count) == '.') {
+        // The bytes after the point moved down over it: the digits are then
+        // together, up to the next byte that is not one.
+        const std::uint64_t below = bytesBelow(count);
+        digits = (values & below) | ((values >> 8) & ~below);
+        const std::uint64_t after = (nonDigits >> 8) & ~below;
+        if (after == 0)
+            return false;
+        const auto all = static_cast<unsigned>(std::countr_zero(after)) / 8;
+        if (all == 0)
+            return false; // a point alone
+        decimals = all - count;
+        count = all;
+        length = all + 1;
+    }
+    if (length == left)
+        next = nullptr;
+    else if (byteAt(word, length) == ',')
+        next = p + length + 1;
+    else
+        return false; // blanks, or not a plain number
+    value = static_cast<double>(digitsValue(digits, count)) / kPowersOfTen[decimals];
     return true;
 }
 
@@ -136,7 +222,7 @@ console::Expected<void> BatchHeader::readValues(std::string_view line,
         const int input = inputs[cell];
         double number;
         const char* next;
-        if (!takePlainCell(p, end, number, next)) {
+        if (!takeShortCell(p, line, number, next) && !takePlainCell(p, end, number, next)) {
             // Any other form, read as the screens read a stored number.
             std::string_view rest(p, static_cast<std::size_t>(end - p));
             const std::optional<double> read = console::parseStoredNumber(nextCell(rest));

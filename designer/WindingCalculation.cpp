@@ -25,14 +25,12 @@ void computeCoreSection(WindingDesign& d, DesignVariant::CoreSectionRule rule) {
 }
 
 void sizeWires(WindingDesign& d, const WindingRows& rows) {
-    d.rawWireSection[1] =
-        f32(static_cast<double>(d.designPower) /
-            (static_cast<double>(d.currentDensity) * rows.voltage[1]) * kPrimaryMargin);
-    for (int k = 2; k <= kWindingRows; ++k)
-        d.rawWireSection[k] = f32(static_cast<double>(rows.current[k]) / d.currentDensity);
-    for (int k = 1; k <= kWindingRows; ++k)
-        d.wireSection[k] = roundWireSize(d.rawWireSection[k]);
     for (int k = 1; k <= kWindingRows; ++k) {
+        d.rawWireSection[k] =
+            k == 1 ? f32(static_cast<double>(d.designPower) /
+                         (static_cast<double>(d.currentDensity) * rows.voltage[1]) * kPrimaryMargin)
+                   : f32(static_cast<double>(rows.current[k]) / d.currentDensity);
+        d.wireSection[k] = roundWireSize(d.rawWireSection[k]);
         d.rawWireDiameter[k] = pass::roundWireDiameter(d.rawWireSection[k]);
         d.wireDiameter[k] = roundWireSize(d.rawWireDiameter[k]);
     }
@@ -40,11 +38,11 @@ void sizeWires(WindingDesign& d, const WindingRows& rows) {
 
 bool windOnCore(WindingDesign& d, const WindingRows& rows) {
     d.turnsPerVolt = pass::turnsPerVolt(d.coreSection, d.fluxDensity, d.frequency);
-    for (int k = 1; k <= kWindingRows; ++k)
+    double area = 0; // summed in the order of the rows
+    for (int k = 1; k <= kWindingRows; ++k) {
         d.turns[k] = pass::turns(rows.voltage[k], d.turnsPerVolt);
-    double area = 0;
-    for (int k = 1; k <= kWindingRows; ++k)
         area += sq(d.wireDiameter[k]) * d.turns[k];
+    }
     d.copperArea = f32(area);
 
     const auto choice = selectLamination(d.designPower, d.copperArea);

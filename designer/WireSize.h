@@ -38,6 +38,8 @@ inline constexpr auto kSizes = [] {
 // below 0.05. Inline: a design sizes 16 wires.
 inline float roundWireSize(float x) {
     using namespace wire_size;
+    if (x == 0) // the wire of a row without current, as below
+        return 0.05f;
     const double scaled = 1000.0 * x;
     // No wire is this thick: keep what came (also infinities and NaN). The
     // bound is where the thousandths would round to 2e9, halves to even.

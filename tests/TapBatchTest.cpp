@@ -95,48 +95,48 @@ TEST(TapBatch, ColumnsInAnyOrderAndAMissingColumnHoldsZero) {
 }
 
 TEST(TapBatch, ACellReadsAsTheDesignFilesNumbers) {
-    // Plain digits are read in one sweep, anything else as a design file's
-    // number: both give the same value, and refuse the same texts.
-    const std::string texts[] = {"2",
-                                 "2.",
-                                 ".5",
-                                 " 2.5 ",
-                                 "\t2.5",
-                                 "002.50",
-                                 "0.1",
-                                 "123456789012345",
-                                 "1234567890123456",
-                                 "0.00000000000001",
-                                 "1.2345678901234567",
-                                 "16777217",
-                                 "3e30",
-                                 "1e-45",
-                                 "+2",
-                                 "-0",
-                                 ".",
-                                 "2..5",
-                                 "2 5",
-                                 "2.5.",
-                                 " . ",
-                                 "0x10",
-                                 "2,"};
-    const std::string line = "500,10,1.2,3,50,220,240,0,0,0,0,0,0,10,";
-    for (const std::string& text : texts) {
-        SCOPED_TRACE("'" + text + "'");
-        const auto expected = console::parseStoredNumber(text);
-        const Batch b = run(tapopt, kHeader + line + text + "\n");
-        if (!expected) {
-            EXPECT_TRUE(b.errors == "line 2: $Fe: not a number\n" ||
-                        b.errors.starts_with("line 2: value 16:"))
-                << b.errors;
-            continue;
+    // Plain digits are read in one sweep (eight bytes at a time when the cell
+    // ends within them), anything else as a design file's number: both give
+    // the same value, and refuse the same texts, wherever the cell stands.
+    const std::string texts[] = {
+        "2", "2.", ".5", " 2.5 ", "\t2.5", "002.50", "0.1", "123456789012345", "1234567890123456",
+        "0.00000000000001", "1.2345678901234567", "16777217", "3e30", "1e-45", "+2", "-0", ".",
+        "2..5", "2 5", "2.5.", " . ", "0x10", "2,",
+        // Around the eight bytes read at once.
+        "", "1234567", "12345.6", "1.23456", ".123456", "123456.", "0.5", "12.34", "12345678",
+        "123456789", "1234.567", "123.4567", "1.234567", "1234567.", ".1234567", ".12345678",
+        "1.2345678", "12345.678", "9999999.9", "00000000", "0000000.5", "7 ", " 7", "1.2.3", "12:5",
+        "1/2", "5\x01"};
+    const std::string prefix = "500,10,1.2,3,50,220,240,0,0,0,0,0,0,";
+    // The text as the last cell ($Fe, within the line's last eight bytes) and
+    // as the one before it ($Cu, with the rest of the line after it).
+    const struct {
+        const char* name;
+        std::string before, after;
+        std::size_t cell;
+    } places[] = {{"$Fe", prefix + "10,", "", 14}, {"$Cu", prefix, ",10", 13}};
+    for (const auto& place : places) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(std::string(place.name) + " '" + text + "'");
+            const auto expected = console::parseStoredNumber(text.empty() ? "0" : text);
+            const Batch b = run(tapopt, kHeader + place.before + text + place.after + "\n");
+            if (!expected) {
+                EXPECT_TRUE(b.errors == "line 2: " + std::string(place.name) + ": not a number\n" ||
+                            b.errors.starts_with("line 2: value 16:"))
+                    << b.errors;
+                continue;
+            }
+            ASSERT_EQ(b.errors, "");
+            const std::vector<std::string> cellsOf = cells(designLines(b).at(0));
+            const std::string& cell = cellsOf.at(place.cell);
+            float read = 0;
+            std::from_chars(cell.data(), cell.data() + cell.size(), read);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(read),
+                      std::bit_cast<std::uint32_t>(static_cast<float>(*expected)));
+            if (place.cell == 13) { // the cell after it, read from its start
+                EXPECT_EQ(cellsOf.at(14), "10");
+            }
         }
-        ASSERT_EQ(b.errors, "");
-        const std::vector<std::string> cellsOf = cells(designLines(b).at(0));
-        float read = 0;
-        std::from_chars(cellsOf.at(14).data(), cellsOf.at(14).data() + cellsOf.at(14).size(), read);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(read),
-                  std::bit_cast<std::uint32_t>(static_cast<float>(*expected)));
     }
 }
 
