@@ -187,16 +187,20 @@ inline std::uint64_t upper64(std::uint32_t x, std::uint64_t y) {
 }
 
 // The parity of the integer part of x 2^beta 10^-k and whether it is whole,
-// for the few comparisons that tie; out of the way of the rest.
-[[gnu::noinline]] std::pair<bool, bool> parityAndWhole(std::uint32_t x, const Scale& scale) {
+// with x twice the value's c, less `below`: for the few comparisons that tie,
+// out of the way of the rest (taken again from the bits, so that nothing is
+// kept for it).
+[[gnu::noinline]] std::pair<bool, bool> parityAndWhole(std::uint32_t bits, std::uint32_t below) {
+    const Scale& scale = kScales[bits >> 23 & 0xff];
+    const std::uint32_t x = ((bits & 0x7fffff) | kHiddenBit) * 2 - below;
     const std::uint64_t low = x * scale.power;
     return {(low >> (64 - scale.beta) & 1) != 0,
             static_cast<std::uint32_t>(low >> (32 - scale.beta)) == 0};
 }
 
-inline __attribute__((always_inline)) Decimal nearestDecimal(std::uint32_t biased,
-                                                             std::uint32_t c) {
-    const Scale& scale = kScales[biased];
+inline __attribute__((always_inline)) Decimal nearestDecimal(std::uint32_t bits) {
+    const Scale& scale = kScales[bits >> 23 & 0xff];
+    const std::uint32_t c = (bits & 0x7fffff) | kHiddenBit;
     const std::uint32_t twoC = c << 1;
     const bool endsIn = (c & 1) == 0; // an even c takes the ends of its interval
     const std::uint64_t product = upper64((twoC | 1) << scale.beta, scale.power);
@@ -211,7 +215,7 @@ inline __attribute__((always_inline)) Decimal nearestDecimal(std::uint32_t biase
         --hundreds;
         r = 100;
     } else if (r == deltai) {
-        const auto [parity, whole] = parityAndWhole(twoC - 1, scale);
+        const auto [parity, whole] = parityAndWhole(bits, 1);
         if (parity || (whole && endsIn))
             return {hundreds, 0, scale.exponent};
     }
@@ -223,7 +227,7 @@ inline __attribute__((always_inline)) Decimal nearestDecimal(std::uint32_t biase
     const bool divisible = distance % 10 == 0;
     std::uint32_t last = distance / 10;
     if (divisible) [[unlikely]] {
-        const auto [parity, whole] = parityAndWhole(twoC, scale);
+        const auto [parity, whole] = parityAndWhole(bits, 0);
         if (parity != approxParity)
             --last;
         else if (whole && (last & 1) != 0) // halfway: the even one
@@ -361,7 +365,7 @@ inline __attribute__((always_inline)) char* writeFinite(char* out, std::uint32_t
         return writeUncommon(out, bits);
     *out = '-';
     out += bits >> 31;
-    return writeDecimal(out, nearestDecimal(biased, fraction | kHiddenBit), bits);
+    return writeDecimal(out, nearestDecimal(bits), bits);
 }
 
 constexpr bool isFinite(std::uint32_t bits) {
