@@ -91,12 +91,14 @@ unsigned byteAt(std::uint64_t word, unsigned n) {
 // The number the first `count` (at most 8) bytes of `values` spell, each a
 // digit's value, the first the most significant: moved up so that the bytes
 // below are leading zeros (and the bytes from `count` on are gone), then
-// added up in pairs, fours and eights.
+// added up in pairs, fours and eights: v * (10 * 2^8 + 1) >> 8 is v * 10 +
+// (v >> 8), each even byte ten times itself and the next, and so on (what
+// carries beyond the lanes kept is masked off or shifted out).
 std::uint64_t digitsValue(std::uint64_t values, unsigned count) {
     std::uint64_t v = count == 0 ? 0 : values << (64 - 8 * count);
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;
-    return (v * 10000 + (v >> 32)) & 0xFFFFFFFF;
+    v = ((v * (10 * (1 << 8) + 1)) >> 8) & 0x00FF00FF00FF00FF;
+    v = ((v * (100 * (1 << 16) + 1)) >> 16) & 0x0000FFFF0000FFFF;
+    return (v * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
 }
 
 // takePlainCell for a cell of `line` without blanks that ends, at a comma or

@@ -60,28 +60,31 @@ bool sizeWinding(WindingDesign& d, const WindingRows& rows) {
 void weighDesign(WindingDesign& d, const WindingRows& rows) {
     const double h = d.core.windowHeight;
     double previousSide = pass::coreSide(d.coreSection);
-    // The copper weight and the series loss summed row by row as each row
-    // is weighed, in the order of the rows.
+    // Each row wound over the one before.
+    auto weighRow = [&](int k, double section) {
+        const double diameter = d.wireDiameter[k];
+        d.meanTurnSide[k] = pass::meanTurnSide(sq(diameter) / h, d.turns[k], previousSide);
+        previousSide = d.meanTurnSide[k];
+        d.meanTurnLength[k] = pass::meanTurnLength(d.meanTurnSide[k]);
+        d.wireLength[k] = pass::wireLength(d.meanTurnLength[k], d.turns[k]);
+        d.windingWeight[k] = pass::windingWeight(d.wireLength[k], section);
+        d.resistance[k] = pass::resistance(d.wireLength[k], pass::roundWireSection(diameter));
+    };
+    // The primary is weighed with its rounded section, the other rows with
+    // the section their current needs. The copper weight and the series loss
+    // (rows 2 on) are summed as each row is weighed, in the order of the rows.
+    weighRow(1, d.wireSection[1]);
     double weight = 0, series = 0;
-    for (int k = 1; k <= kWindingRows; ++k) {
+    weight += d.windingWeight[1];
+    for (int k = 2; k <= kWindingRows; ++k) {
         if (isRowPresent(rows, k)) {
-            const double diameter = d.wireDiameter[k];
-            d.meanTurnSide[k] = pass::meanTurnSide(sq(diameter) / h, d.turns[k], previousSide);
-            previousSide = d.meanTurnSide[k];
-            d.meanTurnLength[k] = pass::meanTurnLength(d.meanTurnSide[k]);
-            d.wireLength[k] = pass::wireLength(d.meanTurnLength[k], d.turns[k]);
-            // The primary is weighed with its rounded section, the other rows
-            // with the section their current needs.
-            const double section = k == 1 ? d.wireSection[1] : d.rawWireSection[k];
-            d.windingWeight[k] = pass::windingWeight(d.wireLength[k], section);
-            d.resistance[k] = pass::resistance(d.wireLength[k], pass::roundWireSection(diameter));
+            weighRow(k, d.rawWireSection[k]);
         } else {
             d.meanTurnSide[k] = static_cast<float>(previousSide);
             d.meanTurnLength[k] = d.wireLength[k] = d.windingWeight[k] = d.resistance[k] = 0;
         }
         weight += d.windingWeight[k];
-        if (k >= 2)
-            series += sq(rows.current[k]) * d.resistance[k];
+        series += sq(rows.current[k]) * d.resistance[k];
     }
     d.copperWeight = f32(weight / 1000);
     d.seriesCopperLoss = f32(series);
