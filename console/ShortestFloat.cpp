@@ -198,7 +198,7 @@ inline std::uint64_t upper64(std::uint32_t x, std::uint64_t y) {
             static_cast<std::uint32_t>(low >> (32 - scale.beta)) == 0};
 }
 
-inline __attribute__((always_inline)) Decimal nearestDecimal(std::uint32_t bits) {
+[[gnu::noinline]] Decimal nearestDecimalOfAll(std::uint32_t bits) {
     const Scale& scale = kScales[bits >> 23 & 0xff];
     const std::uint32_t c = (bits & 0x7fffff) | kHiddenBit;
     const std::uint32_t twoC = c << 1;
@@ -237,6 +237,26 @@ inline __attribute__((always_inline)) Decimal nearestDecimal(std::uint32_t bits)
     if (last > 9) [[unlikely]]
         return decimalOf(hundreds * 10 + last, scale.exponent);
     return {hundreds, last, scale.exponent};
+}
+
+// The same for the two common cases, with no branch between them, which the
+// data would make as likely one way as the other: where z is not the
+// interval's end and no tie is met (r is not deltai, the distance not a
+// multiple of 10), nearestDecimalOfAll gives the multiple of 100 where r is
+// below deltai, else the nearest integer, with nothing more to decide; the
+// others take it.
+inline __attribute__((always_inline)) Decimal nearestDecimal(std::uint32_t bits) {
+    const Scale& scale = kScales[bits >> 23 & 0xff];
+    const std::uint32_t c = (bits & 0x7fffff) | kHiddenBit;
+    const std::uint64_t product = upper64((c << 1 | 1) << scale.beta, scale.power);
+    const auto z = static_cast<std::uint32_t>(product >> 32);
+    const std::uint32_t hundreds = z / 100, r = z - hundreds * 100, deltai = scale.deltai;
+    const std::uint32_t distance = r - deltai / 2 + 5; // taken only where r is above deltai
+    const bool coarser = r < deltai;
+    const bool endTaken = r != 0 || static_cast<std::uint32_t>(product) != 0 || (c & 1) == 0;
+    if (r == deltai || (coarser ? !endTaken : distance % 10 == 0)) [[unlikely]]
+        return nearestDecimalOfAll(bits);
+    return {hundreds, coarser ? 0 : distance / 10, scale.exponent};
 }
 
 static_assert(std::endian::native == std::endian::little,
