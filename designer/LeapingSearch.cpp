@@ -58,6 +58,24 @@ class SearchFrame {
             if (k >= 2 && (present_[k] || !std::isfinite(current2_[k])))
                 seriesRows_[seriesCount_++] = k;
         }
+        // Values within which every 32-bit quantity of a row's resistance is
+        // a normal number (so each rounding is a relative error of at most
+        // 2^-24) for sections from 0.1 to 2^20 cm2 and windows of 1 mm up:
+        // turns per volt from 2^-36 to 2^38, turns from 2^-56 to 2^55, wire
+        // lengths up to 2^115, resistances up to 2^124.
+        const double fluxFrequency = flux_ * frequency_;
+        ordinaryRows_ = 0x1p-20 <= fluxFrequency && fluxFrequency <= 0x1p30 &&
+                        0x1p-20 <= primaryVoltage_ && std::isfinite(designPower_) &&
+                        designPower_ >= 0 && ironLossFactor_ >= 0;
+        for (int i = 0; i < presentCount_; ++i) {
+            const int k = presentRows_[i];
+            ordinaryRows_ =
+                ordinaryRows_ &&
+                (voltage_[k] == 0 || (0x1p-20 <= voltage_[k] && voltage_[k] <= 0x1p17)) &&
+                0x1p-14 <= diameter2_[k] && diameter2_[k] <= 0x1p10 && std::isfinite(current2_[k]);
+        }
+        ordinaryLosses_ = ordinaryRows_ && !columnCore_ && 0x1p-20 <= ironLossFactor_ &&
+                          ironLossFactor_ <= 0x1p20;
         // The rows the design power allows, in the order of preference.
         for (const LaminationRow* row : laminationsByPreference()) {
             if (row->powerMin <= d.designPower && d.designPower <= row->powerMax)
@@ -101,13 +119,12 @@ class SearchFrame {
         return pass::ironLoss(pass::catalogueIronWeight(*candidates_[c.candidate], section),
                               ironLossFactor_);
     }
-    // The copper loss of windings of `n` turns over a core of side
-    // `coreSide`, with the iron loss held from before.
-    float copperLoss(const Rows& n, double coreSide, const CoreChoice& c,
-                     float heldIronLoss) const {
+    // The resistances of windings of `n` turns over a core of side
+    // `coreSide` and the window of `c` (0 for the rows not wound).
+    void resistances(const Rows& n, double coreSide, const CoreChoice& c, Rows& resistance) const {
         const std::array<double, kWindingRows + 1>& depthPerTurn = depthsPerTurn(c.windowHeight);
         double previousSide = coreSide;
-        Rows resistance{};
+        resistance = Rows{};
         for (int i = 0; i < presentCount_; ++i) {
             const int k = presentRows_[i];
             const float side = pass::meanTurnSide(depthPerTurn[k], n[k], previousSide);
@@ -115,13 +132,45 @@ class SearchFrame {
             const float wireLength = pass::wireLength(pass::meanTurnLength(side), n[k]);
             resistance[k] = pass::resistance(wireLength, roundWire_[k]);
         }
+    }
+    // Each wound row's resistance moved by a factor, rounded to 32 bits.
+    void scaleResistances(Rows& resistance, double factor) const {
+        for (int i = 0; i < presentCount_; ++i)
+            resistance[presentRows_[i]] = f32(resistance[presentRows_[i]] * factor);
+    }
+    // The copper loss of windings of these resistances, with the iron loss
+    // held from before.
+    float copperLoss(const Rows& resistance, float heldIronLoss) const {
+        return copperLossParts(resistance, heldIronLoss).loss;
+    }
+    // The same with the series loss and the primary current on the way.
+    struct CopperLoss {
+        float series, primaryCurrent, loss;
+    };
+    CopperLoss copperLossParts(const Rows& resistance, float heldIronLoss) const {
         double series = 0;
         for (int i = 0; i < seriesCount_; ++i)
             series += current2_[seriesRows_[i]] * resistance[seriesRows_[i]];
-        const float seriesLoss = f32(series);
-        const float primaryCurrent =
-            pass::primaryCurrent(designPower_, seriesLoss, heldIronLoss, primaryVoltage_);
-        return pass::copperLoss(primaryCurrent, resistance[1], seriesLoss);
+        CopperLoss c;
+        c.series = f32(series);
+        c.primaryCurrent =
+            pass::primaryCurrent(designPower_, c.series, heldIronLoss, primaryVoltage_);
+        c.loss = pass::copperLoss(c.primaryCurrent, resistance[1], c.series);
+        return c;
+    }
+    // True when, besides, the loss ratio on a lamination falls as the section
+    // grows, to a factor of 1 +- 2^-17, for sections from `low` to `high`
+    // where the held iron loss is at most 2.9 times the design power (see
+    // provesNoStop).
+    bool ratioFollowsSections(float low, float high) const {
+        return ordinaryLosses_ && resistancesFollowSections(low, high);
+    }
+    double designPower() const { return designPower_; }
+    // True when the resistances at any section from `low` to `high` lie
+    // within a factor of 1 +- 2^-16 of those the same section's own formulas
+    // give at `high` or below those at `low` (see provesNoStop).
+    bool resistancesFollowSections(float low, float high) const {
+        return ordinaryRows_ && low >= 0.1f && high <= 0x1p20f;
     }
     float ironLoss(float section, const CoreChoice& c) const {
         return pass::ironLoss(pass::ironWeight(section, pass::windowHeightCm(c.windowHeight)),
@@ -144,6 +193,7 @@ class SearchFrame {
 
     double flux_, frequency_, ironLossFactor_, designPower_, primaryVoltage_;
     bool columnCore_;
+    bool ordinaryRows_ = false, ordinaryLosses_ = false;
     Rows voltage_{};
     std::array<bool, kWindingRows + 1> present_{};
     std::array<double, kWindingRows + 1> diameter2_{}, roundWire_{}, current2_{};
@@ -183,6 +233,30 @@ double powerOfTwo(int exponent) {
     return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
 }
 
+// ln x and e^x - 1 to about 1e-7, for the estimates of a leap (which need
+// not be exact: a leap is proved before it is taken), in a few operations
+// instead of a call into the library.
+double naturalLog(double x) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0 || biased >= 0x7ff) // not a positive normal number
+        return std::log(x);
+    // x = m 2^e with m from 1/sqrt(2) to sqrt(2), and ln m = 2 atanh z.
+    int exponent = biased - 1023;
+    double m = std::bit_cast<double>((bits & 0xfffffffffffffULL) | 0x3ff0000000000000ULL);
+    if (m > 1.4142135623730951) {
+        m /= 2;
+        ++exponent;
+    }
+    const double z = (m - 1) / (m + 1), z2 = z * z;
+    return exponent * 0.6931471805599453 + 2 * z * (1 + z2 * (1.0 / 3 + z2 * (0.2 + z2 / 7)));
+}
+double expMinusOne(double x) {
+    if (!(std::fabs(x) <= 0.35))
+        return std::expm1(x);
+    return x * (1 + x / 2 * (1 + x / 3 * (1 + x / 4 * (1 + x / 5 * (1 + x / 6 * (1 + x / 7))))));
+}
+
 // A count of passes from a ratio of doubles, which may be NaN, infinite or
 // past any search: whole, from 0 to `most` (converting a double outside the
 // range of a long is undefined).
@@ -219,65 +293,146 @@ float advance(float section, int direction, long steps) {
     return section;
 }
 
-// One pass as the search sees it, with what a proof from it takes again:
-// its turns, its core's side and, on a lamination, the catalogue's iron loss.
+// One pass as the search sees it, with what a proof from it takes again: its
+// core's side and, on a lamination, the catalogue's iron loss.
 struct Pass {
     CoreChoice core;
     float copperLoss = 0, ironLoss = 0, lossRatio = 0;
-    Rows turns{};
     double coreSide = 0;
     float catalogueIronLoss = 0;
 };
 
-// The pass at `section`; for a core of columns the iron loss the pass before left.
-Pass evaluate(const SearchFrame& frame, float section, float previousIronLoss) {
+// The pass at `section` from its resistances over `core`; for a core of
+// columns the iron loss the pass before left. `copper` receives the parts of
+// its copper loss.
+Pass passFrom(const SearchFrame& frame, float section, const CoreChoice& core, double coreSide,
+              const Rows& resistance, float previousIronLoss, SearchFrame::CopperLoss& copper) {
     Pass p;
-    frame.turns(section, p.turns);
-    p.core = frame.core(frame.copperArea(p.turns));
-    if (!p.core.fits())
-        return p;
-    p.coreSide = pass::coreSide(section);
+    p.core = core;
+    p.coreSide = coreSide;
     if (!frame.columnCore())
-        p.catalogueIronLoss = frame.catalogueIronLoss(p.core, section);
-    const float held = frame.columnCore() ? previousIronLoss : p.catalogueIronLoss;
-    p.copperLoss = frame.copperLoss(p.turns, p.coreSide, p.core, held);
-    p.ironLoss = frame.ironLoss(section, p.core);
+        p.catalogueIronLoss = frame.catalogueIronLoss(core, section);
+    copper = frame.copperLossParts(resistance,
+                                   frame.columnCore() ? previousIronLoss : p.catalogueIronLoss);
+    p.copperLoss = copper.loss;
+    p.ironLoss = frame.ironLoss(section, core);
     p.lossRatio = pass::lossRatio(p.copperLoss, p.ironLoss);
     return p;
 }
 
-// How far a ratio is short of the band's edge the walk goes toward; below 0
-// past it.
-double gapToBand(double ratio, int direction) {
-    return direction > 0 ? ratio - 1.05 : 0.95 - ratio;
+// The pass at `section`; for a core of columns the iron loss the pass before left.
+Pass evaluate(const SearchFrame& frame, float section, float previousIronLoss) {
+    Rows n;
+    frame.turns(section, n);
+    const CoreChoice core = frame.core(frame.copperArea(n));
+    if (!core.fits())
+        return Pass{core};
+    const double side = pass::coreSide(section);
+    Rows resistance;
+    frame.resistances(n, side, core, resistance);
+    SearchFrame::CopperLoss copper;
+    return passFrom(frame, section, core, side, resistance, previousIronLoss, copper);
 }
 
-// True when no pass at a section from the one of `from` to `far` (each
+// The edge of the band the walk goes toward.
+double bandEdge(int direction) {
+    return direction > 0 ? 1.05 : 0.95;
+}
+
+// What a proof tells: whether no pass it covers stops the walk, and then how
+// near balance the nearest of them may be; the ratio it found at its far end
+// (NaN when the core changes on the way) and, when proved on a lamination,
+// the pass there.
+struct Proof {
+    bool proved = false;
+    double nearest = HUGE_VAL;
+    float farRatio = NAN;
+    bool farPassMade = false;
+    Pass farPass;
+};
+
+// A 32-bit value whose rounding is a relative error of at most 2^-24.
+bool isOrdinary(float v) {
+    return v == 0 || (0x1p-100f <= v && v <= 0x1p100f);
+}
+
+// On a lamination, where every value is ordinary and the held iron loss at
+// most 2.9 times the design power, the ratio of every section of a run lies
+// beyond that of its far end moved 2^-16 toward the band (see provesNoStop);
+// false, with nothing proved, where they are not.
+bool provesByFarRatio(const SearchFrame& frame, const Pass& from, float far, int direction,
+                      const Rows& farTurns, const CoreChoice& farCore, Proof& proof) {
+    const double side = pass::coreSide(far);
+    Rows resistance;
+    frame.resistances(farTurns, side, farCore, resistance);
+    SearchFrame::CopperLoss copper;
+    const Pass p = passFrom(frame, far, farCore, side, resistance, 0, copper);
+    const float mostHeld = direction > 0 ? p.catalogueIronLoss : from.catalogueIronLoss;
+    if (!(mostHeld <= 2.9 * frame.designPower()) || !isOrdinary(mostHeld) ||
+        !isOrdinary(p.catalogueIronLoss) || !isOrdinary(copper.series) ||
+        !isOrdinary(copper.primaryCurrent) || !isOrdinary(p.copperLoss) ||
+        !isOrdinary(p.ironLoss) || !(p.ironLoss > 0) || !isOrdinary(p.lossRatio))
+        return false;
+    const double bound =
+        static_cast<double>(p.lossRatio) * (direction > 0 ? 1 - 0x1p-16 : 1 + 0x1p-16);
+    proof.farRatio = p.lossRatio;
+    proof.proved = direction > 0 ? bound >= 1.05f : bound <= 0.95f;
+    proof.nearest = std::fabs(bound - 1);
+    proof.farPass = p;
+    proof.farPassMade = proof.proved;
+    return true;
+}
+
+// Whether no pass at a section from the one of `from` to `far` (each
 // following a pass in that range) would stop the walk going in `direction`
-// on the core of `from`; then `nearest` is at most as far from balance as any
-// of them. Each of the pass's operations rounds monotonically, so the losses
-// of every section between are bounded by running them on the ends: going
-// up, the copper loss is least with the turns of the largest section (`far`)
-// over the side and the held iron loss of the smallest (`from`), and the iron
-// loss is greatest at the largest; going down, the same mix gives the
-// greatest copper loss and, at the smallest section, the least iron loss.
-// Only the bound on the side of the band the walk goes toward is needed: the
-// other one cannot end the walk (the ratio stays above 1 going up, at most 1
-// going down). A core of columns may change its window height within the
-// range: the height falls as the section grows (the copper area does), and
-// with a lower window the copper loss only rises and the iron loss only
-// falls, so the heights at the two ends bound both losses as the sections do.
-// `boundGap` is the gap to the band of the bound, NaN when the core changes
-// in the range (for columns: when either end has no window).
-bool provesNoStop(const SearchFrame& frame, const Pass& from, float fromSection, float far,
-                  int direction, double& nearest, double& boundGap) {
-    boundGap = NAN;
+// on the core of `from`. Each of a pass's operations rounds monotonically, so
+// bounds on its inputs bound its losses: going up, the copper loss is least
+// with the least resistances and the held iron loss of the smallest section
+// (`from`), and the iron loss greatest at the largest; going down, the same
+// mix gives the greatest copper loss and, at the smallest section (`far`),
+// the least iron loss. Only the bound on the side of the band the walk goes
+// toward is needed: the other cannot end the walk (the ratio stays above 1
+// going up, at most 1 going down).
+//
+// The resistances: in exact arithmetic a row's resistance is its turns times
+// its mean turn (the core's side plus the depths per turn times the turns of
+// the rows below), a sum of terms in s^-1/2 and s^-2 of the section s, so it
+// falls as the section grows; it rises as the window falls (the depths grow).
+// The pass computes it through at most 27 roundings of doubles and 15 of
+// 32-bit values of the section (the depths and wire sections are the same
+// doubles at every section), so when every value is a normal number
+// (resistancesFollowSections) each resistance is within a factor
+// (1 + 2^-24)^15 (1 + 2^-53)^27 < 1 + 2^-20 of the exact one: those at `far`
+// over the window of `from` (the taller going up, the lower going down),
+// moved by 2^-16 (less 2^-24 for their rounding) away from the band, bound
+// those of every section between. Otherwise the turns at `far` over the side
+// of `from` bound them, operation by operation, as loosely as the sections
+// are apart.
+//
+// A core of columns may change its window height within the range: the height
+// falls as the section grows (the copper area does), and with a lower window
+// the copper loss only rises and the iron loss only falls, so the heights at
+// the two ends bound both losses as the sections do.
+Proof provesNoStop(const SearchFrame& frame, const Pass& from, float fromSection, float far,
+                   int direction) {
+    Proof proof;
     Rows farTurns;
     frame.turns(far, farTurns);
     const CoreChoice farCore = frame.core(frame.copperArea(farTurns));
     const bool columns = frame.columnCore();
     if (columns ? !from.core.hasWindow() || !farCore.hasWindow() : farCore != from.core)
-        return false;
+        return proof;
+    const float low = std::min(fromSection, far), high = std::max(fromSection, far);
+    if (!columns && frame.ratioFollowsSections(low, high)) {
+        if (provesByFarRatio(frame, from, far, direction, farTurns, farCore, proof))
+            return proof;
+    }
+    const bool followSections = frame.resistancesFollowSections(low, high);
+    Rows resistance;
+    frame.resistances(farTurns, followSections ? pass::coreSide(far) : from.coreSide, from.core,
+                      resistance);
+    if (followSections)
+        frame.scaleResistances(resistance, direction > 0 ? 1 - 0x1p-16 : 1 + 0x1p-16);
     // Going up `from` has the taller window, going down `far` has: the
     // iron loss at `far` takes the window of `from`, the one `from` held
     // (for columns) the window of `far`.
@@ -285,14 +440,13 @@ bool provesNoStop(const SearchFrame& frame, const Pass& from, float fromSection,
     const float held = !columns               ? from.catalogueIronLoss
                        : farCore == from.core ? from.ironLoss
                                               : frame.ironLoss(fromSection, farCore);
-    const float copperLoss = frame.copperLoss(farTurns, from.coreSide, from.core, held);
-    const float ratio = pass::lossRatio(copperLoss, ironLoss);
-    boundGap = gapToBand(ratio, direction);
-    const bool proved = direction > 0 ? copperLoss > ironLoss && ratio >= 1.05f
-                                      : !(copperLoss > ironLoss) && ratio <= 0.95f;
-    if (proved)
-        nearest = distanceFromBalance(ratio);
-    return proved;
+    const float copperLoss = frame.copperLoss(resistance, held);
+    proof.farRatio = pass::lossRatio(copperLoss, ironLoss);
+    proof.proved = direction > 0 ? copperLoss > ironLoss && proof.farRatio >= 1.05f
+                                 : !(copperLoss > ironLoss) && proof.farRatio <= 0.95f;
+    if (proof.proved)
+        proof.nearest = distanceFromBalance(proof.farRatio);
+    return proof;
 }
 
 } // namespace
@@ -313,7 +467,6 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
     };
     Place at{0, d.coreSection, 0};
     Pass pass{frame.core(d.copperArea), d.copperLoss, d.ironLoss, d.lossRatio};
-    frame.turns(at.section, pass.turns);
     pass.coreSide = pass::coreSide(at.section);
     if (pass.core.candidate >= 0)
         pass.catalogueIronLoss = frame.catalogueIronLoss(pass.core, at.section);
@@ -342,11 +495,10 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
     };
 
     int lastDirection = 0;
-    // How fast the bound of the last proof tried came nearer the band per
-    // pass leapt; 0 before any.
-    double boundFallPerPass = 0;
-    Place before = at; // the pass evaluated before this one, and its ratio
-    float beforeRatio = pass.lossRatio;
+    // A pass before the one the search is at, to model the ratio by; none
+    // (a section of 0) at first.
+    float earlierSection = 0, earlierRatio = 0;
+    bool coreChangesNext = false; // the pass after this one is on another core
     for (;;) {
         const double distance = distanceFromBalance(pass.lossRatio);
         if (distance < nearestDistance) {
@@ -362,84 +514,76 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
             return stop(BalanceEnd::PassLimit);
         lastDirection = direction;
 
-        // Leap over the passes after this one up to the one before the
-        // target, when none of them can stop the walk. The target is a little
-        // short of where the bound of the proof, falling as in the last one
-        // tried, would reach the band; before any proof, of where the ratio
-        // would, going on as from the pass before (from the first pass: as
-        // the inverse square of the section). A leap not proved is
-        // shortened by the same rule, at least halved from the third try on;
-        // where the core changes, halved.
+        // Leap to the last pass before the one where the ratio is expected
+        // to reach the band, when no pass up to it can stop the walk. The
+        // ratio is taken as a power of the section, s^-a, through this pass
+        // and the one before (from the first pass, a = 2); a leap not proved
+        // is shortened as the bound it tried says, at least halved from the
+        // second try on; where the core changes, to the last pass on this one.
+        auto passesToBand = [&](float otherSection, float otherRatio) {
+            const double exponent =
+                otherSection > 0 ? naturalLog(static_cast<double>(otherRatio) / pass.lossRatio) /
+                                       naturalLog(static_cast<double>(at.section) / otherSection)
+                                 : 2;
+            const double growth =
+                expMinusOne(naturalLog(pass.lossRatio / bandEdge(direction)) / exponent);
+            return passCount(std::ceil(at.section * growth / (0.1 * direction))) - 1;
+        };
         Place next{at.index + 1, nextSection(at.section, direction), at.section};
-        const double gap = gapToBand(pass.lossRatio, direction);
-        auto leapFromFall = [&] { return passCount(0.9 * gap / boundFallPerPass); };
-        long leap;
-        if (at.index == 0) {
-            // Each pass moves the ratio's logarithm by about 0.2 / section.
-            const double edge = direction > 0 ? 1.05 : 0.95;
-            const double passesToBand =
-                std::fabs(std::log(pass.lossRatio / edge)) / (0.2 / at.section);
-            leap = std::isnan(passesToBand) ? 2 : passCount(0.75 * passesToBand);
-        } else if (boundFallPerPass > 0) {
-            leap = leapFromFall();
-        } else {
-            const double edge = direction > 0 ? 1.05 : 0.95;
-            const double perPass = (static_cast<double>(beforeRatio) - pass.lossRatio) /
-                                   static_cast<double>(at.index - before.index);
-            const double passesToBand = (pass.lossRatio - edge) / perPass;
-            leap = perPass * direction > 0 ? passCount(0.75 * passesToBand)
-                                           : 2 * (at.index - before.index);
-        }
+        Pass reached;
+        bool reachedMade = false;
+        long leap = coreChangesNext ? 0 : passesToBand(earlierSection, earlierRatio);
+        coreChangesNext = false;
         for (int tries = 1; leap >= 2; ++tries) {
             const long target = std::min(at.index + leap, limits.maxPasses - 1);
             if (target < at.index + 2)
                 break;
-            // The last pass leapt over, then the target.
-            const float lastLeapt = advance(next.section, direction, target - 1 - next.index);
-            const Place run{target, nextSection(lastLeapt, direction), lastLeapt};
+            const float previous = advance(at.section, direction, target - 1 - at.index);
+            const Place run{target, nextSection(previous, direction), previous};
             // Passes that would stop for the section are not leapt over.
-            const bool sectionsStayAbove = direction > 0 || run.section > 0.1f;
-            double leaptNearest = 0, boundGap = NAN;
-            const bool proved =
-                sectionsStayAbove && provesNoStop(frame, pass, at.section, run.previousSection,
-                                                  direction, leaptNearest, boundGap);
-            if (std::isfinite(boundGap) && boundGap < gap)
-                boundFallPerPass = (gap - boundGap) / static_cast<double>(target - at.index);
-            if (proved) {
-                leaptDistance = std::min(leaptDistance, leaptNearest);
+            if (direction < 0 && !(run.section > 0.1f)) {
+                leap /= 2;
+                continue;
+            }
+            const Proof proof = provesNoStop(frame, pass, at.section, run.section, direction);
+            if (proof.proved) {
+                leaptDistance = std::min(leaptDistance, proof.nearest);
                 next = run;
+                reached = proof.farPass;
+                reachedMade = proof.farPassMade;
                 break;
             }
-            if (!std::isfinite(boundGap)) {
+            if (std::isnan(proof.farRatio)) {
                 // The core changes within the run, once, as the copper area
                 // moves one way: leap to the last pass on this core.
-                long same = 0, other = target - 1 - at.index;
+                long same = 0, other = target - at.index;
                 while (other - same > 1) {
                     const long middle = same + (other - same) / 2;
                     Rows n;
-                    frame.turns(advance(next.section, direction, middle - 1), n);
+                    frame.turns(advance(at.section, direction, middle), n);
                     (frame.core(frame.copperArea(n)) == pass.core ? same : other) = middle;
                 }
-                if (same + 1 < leap) {
-                    leap = same + 1;
+                if (same < leap) {
+                    leap = same;
+                    coreChangesNext = true;
                     continue;
                 }
             }
-            const long shorter = std::isfinite(boundGap) && boundFallPerPass > 0
-                                     ? std::min(leapFromFall(), target - at.index - 1)
-                                     : leap / 2;
+            const long shorter = std::min(passesToBand(run.section, proof.farRatio), leap - 1);
             leap = tries >= 2 ? std::min(shorter, leap / 2) : shorter;
         }
         const bool leapt = next.index > at.index + 1;
 
-        float previousIronLoss = pass.ironLoss;
-        if (leapt && frame.columnCore()) {
-            Rows n; // the window height may have changed on the way
-            frame.turns(next.previousSection, n);
-            previousIronLoss =
-                frame.ironLoss(next.previousSection, frame.core(frame.copperArea(n)));
+        if (!reachedMade) {
+            float previousIronLoss = pass.ironLoss;
+            if (leapt && frame.columnCore()) {
+                Rows n; // the window height may have changed on the way
+                frame.turns(next.previousSection, n);
+                previousIronLoss =
+                    frame.ironLoss(next.previousSection, frame.core(frame.copperArea(n)));
+            }
+            reached = evaluate(frame, next.section, previousIronLoss);
         }
-        const Pass reached = evaluate(frame, next.section, previousIronLoss);
         if (!reached.core.fits()) {
             // The walk's record then holds this pass up to the core, and the
             // rest of the pass before.
@@ -448,8 +592,8 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
             recompute();
             return {BalanceEnd::NoLaminationFits, next.index + 1};
         }
-        before = at;
-        beforeRatio = pass.lossRatio;
+        earlierSection = at.section;
+        earlierRatio = pass.lossRatio;
         at = next;
         pass = reached;
         if (isBalanced(pass.lossRatio)) {
