@@ -58,11 +58,13 @@ class SearchFrame {
             if (k >= 2 && (present_[k] || !std::isfinite(current2_[k])))
                 seriesRows_[seriesCount_++] = k;
         }
-        // Values within which every 32-bit quantity of a row's resistance is
-        // a normal number (so each rounding is a relative error of at most
-        // 2^-24) for sections from 0.1 to 2^20 cm2 and windows of 1 mm up:
+        // Inputs within which every 32-bit value of a row's resistance is a
+        // normal number (so that each rounding is a relative error of at most
+        // 2^-24) for sections from 0.1 to 2^20 cm2 and windows from 1 mm:
         // turns per volt from 2^-36 to 2^38, turns from 2^-56 to 2^55, wire
-        // lengths up to 2^115, resistances up to 2^124.
+        // lengths up to 2^115, resistances from 2^-78 to 2^124. A series
+        // row's current squared is 0 or at least 2^-40, so that the series
+        // loss is 0 or a normal number.
         const double fluxFrequency = flux_ * frequency_;
         ordinaryRows_ = 0x1p-20 <= fluxFrequency && fluxFrequency <= 0x1p30 &&
                         0x1p-20 <= primaryVoltage_ && std::isfinite(designPower_) &&
@@ -72,8 +74,11 @@ class SearchFrame {
             ordinaryRows_ =
                 ordinaryRows_ &&
                 (voltage_[k] == 0 || (0x1p-20 <= voltage_[k] && voltage_[k] <= 0x1p17)) &&
-                0x1p-14 <= diameter2_[k] && diameter2_[k] <= 0x1p10 && std::isfinite(current2_[k]);
+                0x1p-14 <= diameter2_[k] && diameter2_[k] <= 0x1p10 &&
+                (current2_[k] == 0 || (0x1p-40 <= current2_[k] && current2_[k] <= 0x1p40));
         }
+        for (int i = 0; i < seriesCount_; ++i)
+            ordinaryRows_ = ordinaryRows_ && present_[seriesRows_[i]];
         ordinaryLosses_ = ordinaryRows_ && !columnCore_ && 0x1p-20 <= ironLossFactor_ &&
                           ironLossFactor_ <= 0x1p20;
         // The rows the design power allows, in the order of preference.
@@ -158,20 +163,19 @@ class SearchFrame {
         c.loss = pass::copperLoss(c.primaryCurrent, resistance[1], c.series);
         return c;
     }
-    // True when, besides, the loss ratio on a lamination falls as the section
-    // grows, to a factor of 1 +- 2^-17, for sections from `low` to `high`
-    // where the held iron loss is at most 2.9 times the design power (see
-    // provesNoStop).
-    bool ratioFollowsSections(float low, float high) const {
-        return ordinaryLosses_ && resistancesFollowSections(low, high);
-    }
-    double designPower() const { return designPower_; }
-    // True when the resistances at any section from `low` to `high` lie
-    // within a factor of 1 +- 2^-16 of those the same section's own formulas
-    // give at `high` or below those at `low` (see provesNoStop).
+    // True when each resistance at a section from `low` to `high` lies within
+    // 1 +- 2^-19 of a value that falls as the section grows (see provesNoStop).
     bool resistancesFollowSections(float low, float high) const {
         return ordinaryRows_ && low >= 0.1f && high <= 0x1p20f;
     }
+    // True when, besides, the loss ratio on a lamination at a section from
+    // `low` to `high` lies within 1 +- 2^-17 of a value that falls as the
+    // section grows, where the values at `high` are ordinary and the held
+    // iron loss at most 2.9 times the design power (see provesNoStop).
+    bool ratioFollowsSections(float low, float high) const {
+        return ordinaryLosses_ && resistancesFollowSections(low, high) && high <= 2 * low;
+    }
+    double designPower() const { return designPower_; }
     float ironLoss(float section, const CoreChoice& c) const {
         return pass::ironLoss(pass::ironWeight(section, pass::windowHeightCm(c.windowHeight)),
                               ironLossFactor_);
@@ -351,15 +355,13 @@ struct Proof {
     Pass farPass;
 };
 
-// A 32-bit value whose rounding is a relative error of at most 2^-24.
+// A 32-bit value far enough inside the normal numbers (see provesByFarRatio).
 bool isOrdinary(float v) {
     return v == 0 || (0x1p-100f <= v && v <= 0x1p100f);
 }
 
-// On a lamination, where every value is ordinary and the held iron loss at
-// most 2.9 times the design power, the ratio of every section of a run lies
-// beyond that of its far end moved 2^-16 toward the band (see provesNoStop);
-// false, with nothing proved, where they are not.
+// The bound on a lamination, where it holds (see provesNoStop): false, with
+// nothing proved, where it does not.
 bool provesByFarRatio(const SearchFrame& frame, const Pass& from, float far, int direction,
                       const Rows& farTurns, const CoreChoice& farCore, Proof& proof) {
     const double side = pass::coreSide(far);
@@ -368,10 +370,10 @@ bool provesByFarRatio(const SearchFrame& frame, const Pass& from, float far, int
     SearchFrame::CopperLoss copper;
     const Pass p = passFrom(frame, far, farCore, side, resistance, 0, copper);
     const float mostHeld = direction > 0 ? p.catalogueIronLoss : from.catalogueIronLoss;
-    if (!(mostHeld <= 2.9 * frame.designPower()) || !isOrdinary(mostHeld) ||
-        !isOrdinary(p.catalogueIronLoss) || !isOrdinary(copper.series) ||
-        !isOrdinary(copper.primaryCurrent) || !isOrdinary(p.copperLoss) ||
-        !isOrdinary(p.ironLoss) || !(p.ironLoss > 0) || !isOrdinary(p.lossRatio))
+    if (!(mostHeld <= 2.9 * frame.designPower()) || !isOrdinary(p.catalogueIronLoss) ||
+        !isOrdinary(copper.series) || !isOrdinary(copper.primaryCurrent) ||
+        !isOrdinary(p.copperLoss) || !(p.ironLoss > 0) || !isOrdinary(p.ironLoss) ||
+        !isOrdinary(p.lossRatio))
         return false;
     const double bound =
         static_cast<double>(p.lossRatio) * (direction > 0 ? 1 - 0x1p-16 : 1 + 0x1p-16);
@@ -385,34 +387,48 @@ bool provesByFarRatio(const SearchFrame& frame, const Pass& from, float far, int
 
 // Whether no pass at a section from the one of `from` to `far` (each
 // following a pass in that range) would stop the walk going in `direction`
-// on the core of `from`. Each of a pass's operations rounds monotonically, so
-// bounds on its inputs bound its losses: going up, the copper loss is least
-// with the least resistances and the held iron loss of the smallest section
-// (`from`), and the iron loss greatest at the largest; going down, the same
-// mix gives the greatest copper loss and, at the smallest section (`far`),
-// the least iron loss. Only the bound on the side of the band the walk goes
+// on the core of `from`. Only the bound on the side of the band the walk goes
 // toward is needed: the other cannot end the walk (the ratio stays above 1
-// going up, at most 1 going down).
+// going up, at most 1 going down). The tightest of three bounds that holds:
 //
-// The resistances: in exact arithmetic a row's resistance is its turns times
-// its mean turn (the core's side plus the depths per turn times the turns of
-// the rows below), a sum of terms in s^-1/2 and s^-2 of the section s, so it
-// falls as the section grows; it rises as the window falls (the depths grow).
-// The pass computes it through at most 27 roundings of doubles and 15 of
-// 32-bit values of the section (the depths and wire sections are the same
-// doubles at every section), so when every value is a normal number
-// (resistancesFollowSections) each resistance is within a factor
-// (1 + 2^-24)^15 (1 + 2^-53)^27 < 1 + 2^-20 of the exact one: those at `far`
-// over the window of `from` (the taller going up, the lower going down),
-// moved by 2^-16 (less 2^-24 for their rounding) away from the band, bound
-// those of every section between. Otherwise the turns at `far` over the side
-// of `from` bound them, operation by operation, as loosely as the sections
-// are apart.
+// On a lamination (ratioFollowsSections, provesByFarRatio), in exact
+// arithmetic the ratio falls as the section s grows. A row's resistance is its
+// turns (in 1/s) times its mean turn (the core's side, in s^1/2, plus the
+// depths per turn times the turns of the rows below): a s^-1/2 + b s^-2 with
+// a, b >= 0. The iron loss is k s (4 s^1/2 + H), the one held c s (the
+// catalogue's), the series loss S falls, and the copper loss is
+// g^2 R1 / V^2 + S with g = P + S + c s: S / Fe falls, and so do
+// g^2 s^-1/2 / Fe and g^2 s^-2 / Fe, whose logarithms change by at most
+// 2 c / g - 3 / (2 s) per unit of section, not above 0 while c s <= 3 P (held
+// at most 2.9 P, less its rounding). The pass reaches its ratio through at
+// most 53 roundings to 32 bits and 84 of doubles of values that depend on the
+// section (the depths, wire sections and the window's terms are the same
+// doubles at every section), each a relative error of at most 2^-24 or
+// 2^-53 while the values are normal numbers, and a sum of positive terms errs
+// by at most the most of theirs: the ratio is within
+// (1 + 2^-24)^53 (1 + 2^-53)^84 < 1 + 2^-18 of the exact one. The values are
+// normal all through: within a factor 2 of sections none of them (exactly)
+// moves by more than 2^8 from its value at `far`, ordinary there. So every
+// ratio of the run lies beyond that at `far` moved 2^-17 toward the band; the
+// proof leaves 2^-16.
 //
-// A core of columns may change its window height within the range: the height
-// falls as the section grows (the copper area does), and with a lower window
-// the copper loss only rises and the iron loss only falls, so the heights at
-// the two ends bound both losses as the sections do.
+// Otherwise, where the resistances are normal numbers
+// (resistancesFollowSections), each alone falls with the section as above
+// and rises as the window falls (the depths grow); it is reached through at
+// most 18 roundings of doubles and 15 to 32 bits, so within 1 + 2^-20 of the
+// exact one: those at `far` over the window of `from` (the taller going up,
+// the lower going down), moved 2^-16 away from the band (less 2^-24 for
+// their rounding), bound those of every section between. Otherwise the turns
+// at `far` over the side of `from` bound them, as loosely as the sections are
+// apart. The rest of the pass rounds monotonically on them: going up the
+// copper loss is least with the least resistances and the held iron loss of
+// the smallest section (`from`), and the iron loss greatest at the largest;
+// going down the same mix gives the greatest copper loss and, at the smallest
+// section (`far`), the least iron loss. A core of columns may change its
+// window height within the range: the height falls as the section grows (the
+// copper area does), and with a lower window the copper loss only rises and
+// the iron loss only falls, so the heights at the two ends bound both losses
+// as the sections do.
 Proof provesNoStop(const SearchFrame& frame, const Pass& from, float fromSection, float far,
                    int direction) {
     Proof proof;
@@ -423,10 +439,9 @@ Proof provesNoStop(const SearchFrame& frame, const Pass& from, float fromSection
     if (columns ? !from.core.hasWindow() || !farCore.hasWindow() : farCore != from.core)
         return proof;
     const float low = std::min(fromSection, far), high = std::max(fromSection, far);
-    if (!columns && frame.ratioFollowsSections(low, high)) {
-        if (provesByFarRatio(frame, from, far, direction, farTurns, farCore, proof))
-            return proof;
-    }
+    if (frame.ratioFollowsSections(low, high) &&
+        provesByFarRatio(frame, from, far, direction, farTurns, farCore, proof))
+        return proof;
     const bool followSections = frame.resistancesFollowSections(low, high);
     Rows resistance;
     frame.resistances(farTurns, followSections ? pass::coreSide(far) : from.coreSide, from.core,
