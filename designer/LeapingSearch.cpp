@@ -36,30 +36,15 @@ class SearchFrame {
         : flux_(d.fluxDensity), frequency_(d.frequency), ironLossFactor_(d.ironLossFactor),
           designPower_(d.designPower), primaryVoltage_(rows.voltage[1]),
           columnCore_(d.designPower >= 8000) {
-        for (int k = 1; k <= kWindingRows; ++k) {
-            voltage_[k] = rows.voltage[k];
-            present_[k] = isRowPresent(rows, k);
-            diameter2_[k] = sq(d.wireDiameter[k]);
-            roundWire_[k] = pass::roundWireSection(d.wireDiameter[k]);
-            current2_[k] = sq(rows.current[k]);
-        }
         // A row adds nothing to a sum when its term is 0 whatever the pass:
         // no turns (no voltage, and a finite factor) in the copper area, no
         // resistance (not present, a finite current) in the series loss.
         // Such rows are left out of the sums (adding 0 changes no sum); a
         // section whose turns per volt are not a number takes them all.
-        for (int k = 1; k <= kWindingRows; ++k) {
-            if (present_[k])
-                presentRows_[presentCount_++] = k;
-            if (voltage_[k] != 0 || present_[k] || !std::isfinite(diameter2_[k]))
-                areaRows_[areaCount_++] = k;
-            else if (idleRow_ == 0)
-                idleRow_ = k;
-            if (k >= 2 && (present_[k] || !std::isfinite(current2_[k])))
-                seriesRows_[seriesCount_++] = k;
-        }
-        // Inputs within which every 32-bit value of a row's resistance is a
-        // normal number (so that each rounding is a relative error of at most
+        //
+        // The resistances bound a run tightly (see provesNoStop) for inputs
+        // within which every 32-bit value of a row's resistance is a normal
+        // number (so that each rounding is a relative error of at most
         // 2^-24) for sections from 0.1 to 2^20 cm2 and windows from 1 mm:
         // turns per volt from 2^-36 to 2^38, turns from 2^-56 to 2^55, wire
         // lengths up to 2^115, resistances from 2^-78 to 2^124. A series
@@ -69,22 +54,38 @@ class SearchFrame {
         ordinaryRows_ = 0x1p-20 <= fluxFrequency && fluxFrequency <= 0x1p30 &&
                         0x1p-20 <= primaryVoltage_ && std::isfinite(designPower_) &&
                         designPower_ >= 0 && ironLossFactor_ >= 0;
-        for (int i = 0; i < presentCount_; ++i) {
-            const int k = presentRows_[i];
-            ordinaryRows_ =
-                ordinaryRows_ &&
-                (voltage_[k] == 0 || (0x1p-20 <= voltage_[k] && voltage_[k] <= 0x1p17)) &&
-                0x1p-14 <= diameter2_[k] && diameter2_[k] <= 0x1p10 &&
-                (current2_[k] == 0 || (0x1p-40 <= current2_[k] && current2_[k] <= 0x1p40));
+        for (int k = 1; k <= kWindingRows; ++k) {
+            const float voltage = rows.voltage[k];
+            const bool present = isRowPresent(rows, k);
+            voltage_[k] = voltage;
+            diameter2_[k] = sq(d.wireDiameter[k]);
+            roundWire_[k] = pass::roundWireSection(d.wireDiameter[k]);
+            current2_[k] = sq(rows.current[k]);
+            if (present) {
+                presentRows_[presentCount_++] = k;
+                ordinaryRows_ =
+                    ordinaryRows_ &&
+                    (voltage == 0 || (0x1p-20f <= voltage && voltage <= 0x1p17f)) &&
+                    0x1p-14 <= diameter2_[k] && diameter2_[k] <= 0x1p10 &&
+                    (current2_[k] == 0 || (0x1p-40 <= current2_[k] && current2_[k] <= 0x1p40));
+            }
+            if (voltage != 0 || present || !std::isfinite(diameter2_[k]))
+                areaRows_[areaCount_++] = k;
+            else if (idleRow_ == 0)
+                idleRow_ = k;
+            if (k >= 2 && (present || !std::isfinite(current2_[k]))) {
+                seriesRows_[seriesCount_++] = k;
+                ordinaryRows_ = ordinaryRows_ && present;
+            }
         }
-        for (int i = 0; i < seriesCount_; ++i)
-            ordinaryRows_ = ordinaryRows_ && present_[seriesRows_[i]];
         ordinaryLosses_ = ordinaryRows_ && !columnCore_ && 0x1p-20 <= ironLossFactor_ &&
                           ironLossFactor_ <= 0x1p20;
         // The rows the design power allows, in the order of preference.
-        for (const LaminationRow* row : laminationsByPreference()) {
-            if (row->powerMin <= d.designPower && d.designPower <= row->powerMax)
-                candidates_[candidateCount_++] = row;
+        if (!columnCore_) {
+            for (const LaminationRow* row : laminationsByPreference()) {
+                if (row->powerMin <= d.designPower && d.designPower <= row->powerMax)
+                    candidates_[candidateCount_++] = row;
+            }
         }
     }
 
@@ -198,16 +199,17 @@ class SearchFrame {
     double flux_, frequency_, ironLossFactor_, designPower_, primaryVoltage_;
     bool columnCore_;
     bool ordinaryRows_ = false, ordinaryLosses_ = false;
-    Rows voltage_{};
-    std::array<bool, kWindingRows + 1> present_{};
-    std::array<double, kWindingRows + 1> diameter2_{}, roundWire_{}, current2_{};
-    std::array<int, kWindingRows> presentRows_{}, areaRows_{}, seriesRows_{};
+    // Filled for the rows from 1 (and the lists up to their counts) as the
+    // frame is made, so not cleared first.
+    Rows voltage_;
+    std::array<double, kWindingRows + 1> diameter2_, roundWire_, current2_;
+    std::array<int, kWindingRows> presentRows_, areaRows_, seriesRows_;
     int presentCount_ = 0, areaCount_ = 0, seriesCount_ = 0;
     int idleRow_ = 0; // a row left out of the copper area, 0 when none is
-    std::array<const LaminationRow*, 17> candidates_{};
+    std::array<const LaminationRow*, 17> candidates_;
     int candidateCount_ = 0;
     mutable std::int16_t depthHeight_ = -1;
-    mutable std::array<double, kWindingRows + 1> depthPerTurn_{};
+    mutable std::array<double, kWindingRows + 1> depthPerTurn_;
 };
 
 double distanceFromBalance(float lossRatio) {
@@ -351,7 +353,9 @@ struct Proof {
     bool proved = false;
     double nearest = HUGE_VAL;
     float farRatio = NAN;
-    bool farPassMade = false;
+    // `farPass` is the pass at the far end's section (the walk's if it gets
+    // there), and the walk gets there.
+    bool farPassExact = false, farPassMade = false;
     Pass farPass;
 };
 
@@ -381,6 +385,7 @@ bool provesByFarRatio(const SearchFrame& frame, const Pass& from, float far, int
     proof.proved = direction > 0 ? bound >= 1.05f : bound <= 0.95f;
     proof.nearest = std::fabs(bound - 1);
     proof.farPass = p;
+    proof.farPassExact = true;
     proof.farPassMade = proof.proved;
     return true;
 }
@@ -430,7 +435,7 @@ bool provesByFarRatio(const SearchFrame& frame, const Pass& from, float far, int
 // the iron loss only falls, so the heights at the two ends bound both losses
 // as the sections do.
 Proof provesNoStop(const SearchFrame& frame, const Pass& from, float fromSection, float far,
-                   int direction) {
+                   float farPrevious, int direction) {
     Proof proof;
     Rows farTurns;
     frame.turns(far, farTurns);
@@ -443,9 +448,10 @@ Proof provesNoStop(const SearchFrame& frame, const Pass& from, float fromSection
         provesByFarRatio(frame, from, far, direction, farTurns, farCore, proof))
         return proof;
     const bool followSections = frame.resistancesFollowSections(low, high);
-    Rows resistance;
-    frame.resistances(farTurns, followSections ? pass::coreSide(far) : from.coreSide, from.core,
-                      resistance);
+    const double farSide = pass::coreSide(far);
+    Rows farResistance, resistance;
+    frame.resistances(farTurns, followSections ? farSide : from.coreSide, from.core, farResistance);
+    resistance = farResistance;
     if (followSections)
         frame.scaleResistances(resistance, direction > 0 ? 1 - 0x1p-16 : 1 + 0x1p-16);
     // Going up `from` has the taller window, going down `far` has: the
@@ -459,8 +465,18 @@ Proof provesNoStop(const SearchFrame& frame, const Pass& from, float fromSection
     proof.farRatio = pass::lossRatio(copperLoss, ironLoss);
     proof.proved = direction > 0 ? copperLoss > ironLoss && proof.farRatio >= 1.05f
                                  : !(copperLoss > ironLoss) && proof.farRatio <= 0.95f;
-    if (proof.proved)
-        proof.nearest = distanceFromBalance(proof.farRatio);
+    if (!proof.proved)
+        return proof;
+    proof.nearest = distanceFromBalance(proof.farRatio);
+    if (followSections && farCore == from.core) {
+        // The same core all through: the resistances at `far` are its pass's
+        // own, and on columns the pass before it holds the iron loss of the
+        // same window.
+        SearchFrame::CopperLoss copper;
+        proof.farPass = passFrom(frame, far, farCore, farSide, farResistance,
+                                 columns ? frame.ironLoss(farPrevious, farCore) : 0, copper);
+        proof.farPassExact = proof.farPassMade = true;
+    }
     return proof;
 }
 
@@ -489,9 +505,13 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
     double nearestDistance = distanceFromBalance(pass.lossRatio);
     double leaptDistance = HUGE_VAL; // the least a pass leapt over may be from balance
 
-    // Makes in `d` the pass the walk computes at `place`.
+    // Makes in `d` the pass the walk computes at `place`. The first pass is
+    // made again only on a lamination, whose pass holds no iron loss from
+    // the pass before.
+    const Place first = at;
+    long madeIndex = 0; // the pass `d` holds
     auto make = [&](const Place& place) {
-        if (place.index == 0)
+        if (place.index == madeIndex)
             return;
         if (frame.columnCore() && place.index > 1) {
             Rows n;
@@ -500,11 +520,14 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
         }
         d.coreSection = place.section;
         recompute();
+        madeIndex = place.index;
     };
     auto stop = [&](BalanceEnd why) -> BalanceResult {
-        if (leaptDistance <= nearestDistance) // a pass leapt over might be the one to keep
+        if (leaptDistance <= nearestDistance) { // a pass leapt over might be the one to keep
+            make(first);
             return searchBalance(
                 d, [&](WindingDesign&) { recompute(); }, [] {}, limits);
+        }
         make(nearestDistance < distanceFromBalance(pass.lossRatio) ? nearest : at);
         return {why, at.index + 1};
     };
@@ -514,6 +537,8 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
     // (a section of 0) at first.
     float earlierSection = 0, earlierRatio = 0;
     bool coreChangesNext = false; // the pass after this one is on another core
+    Pass pending;                 // a pass a proof not proved made, at `pendingIndex`
+    long pendingIndex = -1;
     for (;;) {
         const double distance = distanceFromBalance(pass.lossRatio);
         if (distance < nearestDistance) {
@@ -560,13 +585,18 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
                 leap /= 2;
                 continue;
             }
-            const Proof proof = provesNoStop(frame, pass, at.section, run.section, direction);
+            const Proof proof =
+                provesNoStop(frame, pass, at.section, run.section, run.previousSection, direction);
             if (proof.proved) {
                 leaptDistance = std::min(leaptDistance, proof.nearest);
                 next = run;
                 reached = proof.farPass;
                 reachedMade = proof.farPassMade;
                 break;
+            }
+            if (proof.farPassExact) {
+                pending = proof.farPass;
+                pendingIndex = target;
             }
             if (std::isnan(proof.farRatio)) {
                 // The core changes within the run, once, as the copper area
@@ -589,6 +619,24 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
         }
         const bool leapt = next.index > at.index + 1;
 
+        if (!reachedMade && next.index == pendingIndex) {
+            reached = pending;
+            reachedMade = true;
+        }
+        if (!reachedMade && !leapt && leap == 0 && !frame.columnCore()) {
+            // The next pass is expected in the band: made in `d` at once
+            // rather than worked out and made again.
+            make(next);
+            reached.core = frame.core(d.copperArea);
+            if (!d.noLaminationFits && reached.core.fits()) {
+                reached.copperLoss = d.copperLoss;
+                reached.ironLoss = d.ironLoss;
+                reached.lossRatio = d.lossRatio;
+                reached.coreSide = pass::coreSide(next.section);
+                reached.catalogueIronLoss = frame.catalogueIronLoss(reached.core, next.section);
+                reachedMade = true;
+            }
+        }
         if (!reachedMade) {
             float previousIronLoss = pass.ironLoss;
             if (leapt && frame.columnCore()) {
