@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "Lamination.h"
 #include "PassFormulas.h"
@@ -257,6 +258,14 @@ double naturalLog(double x) {
     const double z = (m - 1) / (m + 1), z2 = z * z;
     return exponent * 0.6931471805599453 + 2 * z * (1 + z2 * (1.0 / 3 + z2 * (0.2 + z2 / 7)));
 }
+// ln(a / b), the same way without the division's reduction when a and b
+// are within a factor 1.4 (as the ratios and sections of a leap mostly are).
+double logOfRatio(double a, double b) {
+    const double z = (a - b) / (a + b), z2 = z * z;
+    if (!(std::fabs(z) <= 0.17))
+        return naturalLog(a / b);
+    return 2 * z * (1 + z2 * (1.0 / 3 + z2 * (0.2 + z2 / 7)));
+}
 double expMinusOne(double x) {
     if (!(std::fabs(x) <= 0.35))
         return std::expm1(x);
@@ -287,7 +296,12 @@ float advance(float section, int direction, long steps) {
         const int exponent = binaryExponent(next); // next is in [2^(exponent-1), 2^exponent)
         const double bottom = powerOfTwo(exponent - 1), top = 2 * bottom;
         const double spacing = powerOfTwo(exponent - 24);
-        const double step = direction * spacing * std::nearbyint(0.1 / spacing);
+        // 0.1 over the spacing, a power of two, is exact as a product; below
+        // 2^52 adding and taking off 2^52 rounds it half to even, as the
+        // default rounding does everywhere.
+        const double spaces = 0.1 * powerOfTwo(24 - exponent);
+        const double step =
+            direction * spacing * (spaces < 0x1p52 ? (spaces + 0x1p52) - 0x1p52 : spaces);
         // Whole steps that keep two steps clear of either power; none where
         // the step is lost in the rounding from `next` on.
         const double room = direction > 0 ? top - next : next - bottom;
@@ -505,18 +519,31 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
     double nearestDistance = distanceFromBalance(pass.lossRatio);
     double leaptDistance = HUGE_VAL; // the least a pass leapt over may be from balance
 
-    // Makes in `d` the pass the walk computes at `place`. The first pass is
-    // made again only on a lamination, whose pass holds no iron loss from
-    // the pass before.
+    // Makes in `d` the pass the walk computes at `place`; on columns with the
+    // iron loss of the pass before when it is known. The first pass is made
+    // again on a lamination (whose pass holds no iron loss from the pass
+    // before), kept on columns before `d` first takes another.
     const Place first = at;
     long madeIndex = 0; // the pass `d` holds
-    auto make = [&](const Place& place) {
+    std::optional<WindingDesign> firstPass;
+    auto make = [&](const Place& place, float previousIronLoss = NAN) {
         if (place.index == madeIndex)
             return;
+        if (frame.columnCore() && madeIndex == 0 && !firstPass)
+            firstPass.emplace(d);
+        if (frame.columnCore() && place.index == 0) {
+            d = *firstPass;
+            madeIndex = 0;
+            return;
+        }
         if (frame.columnCore() && place.index > 1) {
-            Rows n;
-            frame.turns(place.previousSection, n);
-            d.ironLoss = frame.ironLoss(place.previousSection, frame.core(frame.copperArea(n)));
+            if (std::isnan(previousIronLoss)) {
+                Rows n;
+                frame.turns(place.previousSection, n);
+                previousIronLoss =
+                    frame.ironLoss(place.previousSection, frame.core(frame.copperArea(n)));
+            }
+            d.ironLoss = previousIronLoss;
         }
         d.coreSection = place.section;
         recompute();
@@ -561,12 +588,11 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
         // is shortened as the bound it tried says, at least halved from the
         // second try on; where the core changes, to the last pass on this one.
         auto passesToBand = [&](float otherSection, float otherRatio) {
-            const double exponent =
-                otherSection > 0 ? naturalLog(static_cast<double>(otherRatio) / pass.lossRatio) /
-                                       naturalLog(static_cast<double>(at.section) / otherSection)
-                                 : 2;
+            const double exponent = otherSection > 0 ? logOfRatio(otherRatio, pass.lossRatio) /
+                                                           logOfRatio(at.section, otherSection)
+                                                     : 2;
             const double growth =
-                expMinusOne(naturalLog(pass.lossRatio / bandEdge(direction)) / exponent);
+                expMinusOne(logOfRatio(pass.lossRatio, bandEdge(direction)) / exponent);
             return passCount(std::ceil(at.section * growth / (0.1 * direction))) - 1;
         };
         Place next{at.index + 1, nextSection(at.section, direction), at.section};
@@ -623,17 +649,18 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
             reached = pending;
             reachedMade = true;
         }
-        if (!reachedMade && !leapt && leap == 0 && !frame.columnCore()) {
+        if (!reachedMade && !leapt && leap == 0) {
             // The next pass is expected in the band: made in `d` at once
             // rather than worked out and made again.
-            make(next);
+            make(next, pass.ironLoss);
             reached.core = frame.core(d.copperArea);
             if (!d.noLaminationFits && reached.core.fits()) {
                 reached.copperLoss = d.copperLoss;
                 reached.ironLoss = d.ironLoss;
                 reached.lossRatio = d.lossRatio;
                 reached.coreSide = pass::coreSide(next.section);
-                reached.catalogueIronLoss = frame.catalogueIronLoss(reached.core, next.section);
+                if (!frame.columnCore())
+                    reached.catalogueIronLoss = frame.catalogueIronLoss(reached.core, next.section);
                 reachedMade = true;
             }
         }
