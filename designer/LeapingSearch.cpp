@@ -524,6 +524,7 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
     // again on a lamination (whose pass holds no iron loss from the pass
     // before), kept on columns before `d` first takes another.
     const Place first = at;
+    const float firstIronLoss = d.ironLoss;
     long madeIndex = 0; // the pass `d` holds
     std::optional<WindingDesign> firstPass;
     auto make = [&](const Place& place, float previousIronLoss = NAN) {
@@ -536,8 +537,10 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
             madeIndex = 0;
             return;
         }
-        if (frame.columnCore() && place.index > 1) {
-            if (std::isnan(previousIronLoss)) {
+        if (frame.columnCore()) {
+            if (std::isnan(previousIronLoss) && place.index == 1) {
+                previousIronLoss = firstIronLoss;
+            } else if (std::isnan(previousIronLoss)) {
                 Rows n;
                 frame.turns(place.previousSection, n);
                 previousIronLoss =
