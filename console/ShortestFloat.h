@@ -31,7 +31,7 @@ class ShortestFloatWriter {
     [[gnu::always_inline]] char* writeCell(char* first, float value) {
         const auto bits = std::bit_cast<std::uint32_t>(value);
         Entry& entry = recent_[slotOf(bits)];
-        if (entry.bits == bits) {
+        if (entry.bits == bits) [[likely]] {
             std::memcpy(first, entry.cell, sizeof entry.cell);
             return first + entry.length;
         }
