@@ -2,6 +2,7 @@
 // against what the screens compute for the same inputs.
 #include "TapBatch.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 
@@ -225,6 +226,36 @@ TEST(TapBatch, AZeroEndsTheTaps) {
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], lines[1]);
         EXPECT_EQ(lines[0].substr(0, c.alone.size() + 1), c.alone + ",");
+    }
+}
+
+TEST(TapBatch, EachLineIsDesignedAsIfItWereAlone) {
+    // Whatever the lines before it left in the worker's record: a core of
+    // columns (which holds the iron loss of the pass before), a design no
+    // lamination takes (which stops before its weights), a refused line.
+    const std::string lines[] = {
+        "500,10,1.2,3,50,220,240,0,0,0,0,0,0,10,2", "70000,10,1.2,3,50,220,380,0,0,0,0,0,0,10,2",
+        "500,10,1.2,0.5,50,220,240,0,0,0,0,0,0,10,2", "900,12,1.5,3,60,110,127,220,240,0,0,0,0,8,2",
+        "500,10,1.2,3,50,220,220,0,0,0,0,0,0,10,2"};
+    for (const BatchRun* batch : {&tapopt, &taplam}) {
+        std::vector<std::string> alone;
+        for (const std::string& line : lines) {
+            const std::vector<std::string> designed =
+                designLines(run(*batch, kHeader + line + "\n"));
+            alone.push_back(designed.empty() ? "" : designed.at(0));
+        }
+        std::vector<int> order = {0, 1, 2, 3, 4};
+        do {
+            std::string text = kHeader;
+            std::vector<std::string> expected;
+            for (const int i : order) {
+                text += lines[i] + "\n";
+                if (!alone[i].empty())
+                    expected.push_back(alone[i]);
+            }
+            SCOPED_TRACE(text);
+            EXPECT_EQ(designLines(run(*batch, text)), expected);
+        } while (std::next_permutation(order.begin(), order.end()));
     }
 }
 
