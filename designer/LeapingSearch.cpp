@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Lamination.h"
 #include "PassFormulas.h"
@@ -30,13 +31,57 @@ struct CoreChoice {
     bool operator==(const CoreChoice&) const = default;
 };
 
+// The laminations a design power allows, in the order of preference. They
+// are the same at every power between two neighbouring power limits of the
+// catalogue (and at each limit), so they are listed once for each stretch.
+struct Candidates {
+    std::array<const LaminationRow*, 17> rows;
+    int count = 0;
+};
+const Candidates& candidatesFor(float designPower) {
+    struct Table {
+        std::vector<float> limits;         // ascending, each once
+        std::vector<Candidates> at, below; // at a limit; between it and the one before
+        Candidates none;
+    };
+    static const Table table = [] {
+        Table t;
+        for (const LaminationRow& row : laminationTable()) {
+            t.limits.push_back(row.powerMin);
+            t.limits.push_back(row.powerMax);
+        }
+        std::sort(t.limits.begin(), t.limits.end());
+        t.limits.erase(std::unique(t.limits.begin(), t.limits.end()), t.limits.end());
+        auto allowedAt = [](double power) {
+            Candidates c;
+            for (const LaminationRow* row : laminationsByPreference())
+                if (row->powerMin <= power && power <= row->powerMax)
+                    c.rows[c.count++] = row;
+            return c;
+        };
+        for (std::size_t i = 0; i < t.limits.size(); ++i) {
+            t.at.push_back(allowedAt(t.limits[i]));
+            const double before = i == 0 ? -HUGE_VAL : t.limits[i - 1];
+            t.below.push_back(allowedAt((before + t.limits[i]) / 2));
+        }
+        t.below.push_back(allowedAt(HUGE_VAL));
+        return t;
+    }();
+    if (std::isnan(designPower))
+        return table.none;
+    const auto i = static_cast<std::size_t>(
+        std::lower_bound(table.limits.begin(), table.limits.end(), designPower) -
+        table.limits.begin());
+    return i < table.limits.size() && table.limits[i] == designPower ? table.at[i] : table.below[i];
+}
+
 // What does not change from pass to pass of a search.
 class SearchFrame {
   public:
     SearchFrame(const WindingDesign& d, const WindingRows& rows)
         : flux_(d.fluxDensity), frequency_(d.frequency), ironLossFactor_(d.ironLossFactor),
           designPower_(d.designPower), primaryVoltage_(rows.voltage[1]),
-          columnCore_(d.designPower >= 8000) {
+          columnCore_(d.designPower >= 8000), candidates_(candidatesFor(d.designPower)) {
         // A row adds nothing to a sum when its term is 0 whatever the pass:
         // no turns (no voltage, and a finite factor) in the copper area, no
         // resistance (not present, a finite current) in the series loss.
@@ -81,13 +126,6 @@ class SearchFrame {
         }
         ordinaryLosses_ = ordinaryRows_ && !columnCore_ && 0x1p-20 <= ironLossFactor_ &&
                           ironLossFactor_ <= 0x1p20;
-        // The rows the design power allows, in the order of preference.
-        if (!columnCore_) {
-            for (const LaminationRow* row : laminationsByPreference()) {
-                if (row->powerMin <= d.designPower && d.designPower <= row->powerMax)
-                    candidates_[candidateCount_++] = row;
-            }
-        }
     }
 
     void turns(float section, Rows& n) const {
@@ -113,17 +151,17 @@ class SearchFrame {
             c.windowHeight = pass::columnWindowHeight(copperArea);
             return c;
         }
-        for (int i = 0; i < candidateCount_; ++i)
-            if (0 <= copperArea && copperArea <= candidates_[i]->copperAreaMax) {
+        for (int i = 0; i < candidates_.count; ++i)
+            if (0 <= copperArea && copperArea <= candidates_.rows[i]->copperAreaMax) {
                 c.candidate = i;
-                c.windowHeight = candidates_[i]->windowHeight;
+                c.windowHeight = candidates_.rows[i]->windowHeight;
                 return c;
             }
         return c;
     }
     // The catalogue's iron loss for a lamination at this section.
     float catalogueIronLoss(const CoreChoice& c, float section) const {
-        return pass::ironLoss(pass::catalogueIronWeight(*candidates_[c.candidate], section),
+        return pass::ironLoss(pass::catalogueIronWeight(*candidates_.rows[c.candidate], section),
                               ironLossFactor_);
     }
     // The resistances of windings of `n` turns over a core of side
@@ -206,9 +244,8 @@ class SearchFrame {
     std::array<double, kWindingRows + 1> diameter2_, roundWire_, current2_;
     std::array<int, kWindingRows> presentRows_, areaRows_, seriesRows_;
     int presentCount_ = 0, areaCount_ = 0, seriesCount_ = 0;
-    int idleRow_ = 0; // a row left out of the copper area, 0 when none is
-    std::array<const LaminationRow*, 17> candidates_;
-    int candidateCount_ = 0;
+    int idleRow_ = 0;              // a row left out of the copper area, 0 when none is
+    const Candidates& candidates_; // the rows the design power allows
     mutable std::int16_t depthHeight_ = -1;
     mutable std::array<double, kWindingRows + 1> depthPerTurn_;
 };
