@@ -88,14 +88,15 @@ unsigned byteAt(std::uint64_t word, unsigned n) {
     return static_cast<unsigned>(word >> (8 * n)) & 0xFF;
 }
 
-// The number the first `count` (at most 8) bytes of `values` spell, each a
+// The number the first `count` (at most 7) bytes of `values` spell, each a
 // digit's value, the first the most significant: moved up so that the bytes
 // below are leading zeros (and the bytes from `count` on are gone), then
 // added up in pairs, fours and eights: v * (10 * 2^8 + 1) >> 8 is v * 10 +
 // (v >> 8), each even byte ten times itself and the next, and so on (what
 // carries beyond the lanes kept is masked off or shifted out).
 std::uint64_t digitsValue(std::uint64_t values, unsigned count) {
-    std::uint64_t v = count == 0 ? 0 : values << (64 - 8 * count);
+    // In two shifts, so that no digits (a shift by 64) shifts everything out.
+    std::uint64_t v = (values << 1) << (63 - 8 * count);
     v = ((v * (10 * (1 << 8) + 1)) >> 8) & 0x00FF00FF00FF00FF;
     v = ((v * (100 * (1 << 16) + 1)) >> 16) & 0x0000FFFF0000FFFF;
     return (v * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
