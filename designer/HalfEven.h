@@ -12,10 +12,15 @@ namespace designer {
 // is even); the sum's bits less those of 1.5 * 2^52 are then that number. The
 // addition cannot be folded away: it is the rounding. Callers keep NaN and
 // larger values out.
+inline constexpr double kHalfEvenShift = 0x1.8p52;
 inline std::int64_t roundHalfEven(double value) {
-    constexpr double kShift = 0x1.8p52;
-    const double sum = value + kShift;
-    return std::bit_cast<std::int64_t>(sum) - std::bit_cast<std::int64_t>(kShift);
+    const double sum = value + kHalfEvenShift;
+    return std::bit_cast<std::int64_t>(sum) - std::bit_cast<std::int64_t>(kHalfEvenShift);
+}
+// The same whole number as a double: subtracting 1.5 * 2^52 again is exact
+// (a value that rounds to 0 gives +0, whatever its sign).
+inline double roundedHalfEven(double value) {
+    return (value + kHalfEvenShift) - kHalfEvenShift;
 }
 
 } // namespace designer

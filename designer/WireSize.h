@@ -15,8 +15,8 @@ namespace wire_size {
 // fewer than 2^31 thousandths t, t * 0.02 rounds to t / 50 exactly where that
 // is a half k + 0.5, so ties stay ties, and elsewhere stays on the side of a
 // half that t / 50 is on, as each other quotient is at least 0.02 from one.
-inline std::int64_t fifties(std::int64_t thousandths) {
-    return roundHalfEven(static_cast<double>(thousandths) * 0.02);
+inline std::int64_t fifties(double thousandths) {
+    return roundHalfEven(thousandths * 0.02);
 }
 
 constexpr float sizeOfFifties(std::int32_t count) {
@@ -45,7 +45,7 @@ inline float roundWireSize(float x) {
     // bound is where the thousandths would round to 2e9, halves to even.
     if (!(std::fabs(scaled) < 1999999999.5))
         return x;
-    const std::int64_t count = fifties(roundHalfEven(scaled));
+    const std::int64_t count = fifties(roundedHalfEven(scaled));
     if (count > 0 && count < static_cast<std::int64_t>(kSizes.size()))
         return kSizes[static_cast<std::size_t>(count)];
     const float result = sizeOfFifties(static_cast<std::int32_t>(count));

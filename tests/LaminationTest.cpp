@@ -191,6 +191,7 @@ TEST(RoundHalfEven, AsTheDefaultRoundingModeRounds) {
     for (const double x : cases) {
         SCOPED_TRACE(x);
         EXPECT_EQ(roundHalfEven(x), static_cast<std::int64_t>(std::nearbyint(x)));
+        EXPECT_EQ(roundedHalfEven(x), std::nearbyint(x));
     }
 }
 
