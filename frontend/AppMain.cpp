@@ -252,6 +252,9 @@ int runBatch(const ProgramInfo& info, const std::string& path, unsigned jobs) {
             }
         }
     };
+    // A piece of designs goes out in one write where standard output is not
+    // tied to C's stdio (whose small buffer splits each piece in three).
+    std::ios::sync_with_stdio(false);
     const auto designed = info.batch(read, std::cout, std::cerr, jobs);
     if (!fromInput)
         ::close(fd);
