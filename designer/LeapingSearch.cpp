@@ -5,7 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <optional>
+#include <new>
 #include <vector>
 
 #include "Lamination.h"
@@ -318,6 +318,32 @@ long passCount(double passes, double most = 1e6) {
     return static_cast<long>(std::min(passes, most));
 }
 
+// The walk's step, 0.1, in units of the last place of a positive 32-bit
+// value of the biased exponent `biased` (from 1 to 254), rounded half to
+// even as the walk's addition rounds; 2^24 for any step of more than 2^23
+// units (one that leaves the binade at once). The units are 2^(biased - 150),
+// so 0.1 over them is a product by a power of two, exact; below 2^23, adding
+// and taking off 2^52 rounds it to a whole number half to even.
+std::uint32_t stepUnits(std::uint32_t biased) {
+    const double units = 0.1 * powerOfTwo(150 - static_cast<int>(biased));
+    return units < 0x1p23 ? static_cast<std::uint32_t>((units + 0x1p52) - 0x1p52) : 1u << 24;
+}
+
+// How many steps the walk takes from the positive normal section of `bits`,
+// at most `most`, that keep two steps clear of either power of two around it,
+// as in `advance` below, counted in whole numbers: the section's units above
+// the binade's bottom are its mantissa field, its room to the top 2^23 less
+// that. A whole number of steps inside the binade is exact in 32 bits, as the
+// double sum it stands for is.
+long stepsInBinade(std::uint32_t bits, std::uint32_t units, int direction, long most) {
+    const std::uint32_t mantissa = bits & 0x7fffff;
+    const std::uint32_t room = direction > 0 ? (1u << 23) - mantissa : mantissa;
+    if (units == 0) // a step lost in the rounding
+        return 0;
+    const std::uint32_t clear = room / units;
+    return clear > 2 ? std::clamp(static_cast<long>(clear - 2), 0L, most) : 0;
+}
+
 // The walk's section `steps` passes on. Between two powers of two the 32-bit
 // sections are evenly spaced and 0.1 (a double that is nowhere near a half
 // of that spacing) always rounds to the same number of spaces, so the walk
@@ -330,6 +356,18 @@ float advance(float section, int direction, long steps) {
         // stays where it is, pass after pass.
         if (next == section || !std::isfinite(next))
             return next;
+        const auto bits = std::bit_cast<std::uint32_t>(next);
+        const auto biased = bits >> 23;
+        if (biased != 0 && biased < 0xff) {
+            // A positive normal section, as a search's are: the same steps in
+            // whole units of its last place (see stepsInBinade).
+            const std::uint32_t units = stepUnits(biased);
+            const long taken = stepsInBinade(bits, units, direction, steps - 1);
+            const auto moved = static_cast<std::uint32_t>(taken) * units;
+            section = std::bit_cast<float>(direction > 0 ? bits + moved : bits - moved);
+            steps -= taken + 1;
+            continue;
+        }
         const int exponent = binaryExponent(next); // next is in [2^(exponent-1), 2^exponent)
         const double bottom = powerOfTwo(exponent - 1), top = 2 * bottom;
         const double spacing = powerOfTwo(exponent - 24);
@@ -531,6 +569,35 @@ Proof provesNoStop(const SearchFrame& frame, const Pass& from, float fromSection
     return proof;
 }
 
+// A copy of a design made only when it is needed. std::optional would do,
+// but GCC clears the whole of its storage (half a kilobyte) as it is made,
+// at every search; this leaves it untouched until a copy is kept.
+class KeptDesign {
+  public:
+    KeptDesign() {}
+    KeptDesign(const KeptDesign&) = delete;
+    KeptDesign& operator=(const KeptDesign&) = delete;
+    ~KeptDesign() {
+        if (kept_)
+            design_.~WindingDesign();
+    }
+    bool kept() const { return kept_; }
+    void keep(const WindingDesign& d) {
+        if (kept_)
+            design_ = d;
+        else
+            new (&design_) WindingDesign(d);
+        kept_ = true;
+    }
+    const WindingDesign& design() const { return design_; }
+
+  private:
+    union {
+        WindingDesign design_;
+    };
+    bool kept_ = false;
+};
+
 } // namespace
 
 BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
@@ -563,14 +630,14 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
     const Place first = at;
     const float firstIronLoss = d.ironLoss;
     long madeIndex = 0; // the pass `d` holds
-    std::optional<WindingDesign> firstPass;
+    KeptDesign firstPass;
     auto make = [&](const Place& place, float previousIronLoss = NAN) {
         if (place.index == madeIndex)
             return;
-        if (frame.columnCore() && madeIndex == 0 && !firstPass)
-            firstPass.emplace(d);
+        if (frame.columnCore() && madeIndex == 0 && !firstPass.kept())
+            firstPass.keep(d);
         if (frame.columnCore() && place.index == 0) {
-            d = *firstPass;
+            d = firstPass.design();
             madeIndex = 0;
             return;
         }
