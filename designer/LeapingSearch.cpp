@@ -75,13 +75,23 @@ const Candidates& candidatesFor(float designPower) {
     return i < table.limits.size() && table.limits[i] == designPower ? table.at[i] : table.below[i];
 }
 
+// Whether the 32-bit value of `bits` lies from `low` to `high`, two positive
+// numbers, in one comparison: positive values are ordered as their bits are,
+// and negative ones and NaNs (with the sign bit, or above the infinity)
+// fall outside as unsigned numbers.
+bool bitsWithin(std::uint32_t bits, float low, float high) {
+    const auto from = std::bit_cast<std::uint32_t>(low), to = std::bit_cast<std::uint32_t>(high);
+    return bits - from <= to - from;
+}
+
 // What does not change from pass to pass of a search.
 class SearchFrame {
   public:
     SearchFrame(const WindingDesign& d, const WindingRows& rows)
         : flux_(d.fluxDensity), frequency_(d.frequency), ironLossFactor_(d.ironLossFactor),
           designPower_(d.designPower), primaryVoltage_(rows.voltage[1]),
-          columnCore_(d.designPower >= 8000), candidates_(candidatesFor(d.designPower)) {
+          columnCore_(d.designPower >= 8000), voltage_(rows.voltage),
+          candidates_(candidatesFor(d.designPower)) {
         // A row adds nothing to a sum when its term is 0 whatever the pass:
         // no turns (no voltage, and a finite factor) in the copper area, no
         // resistance (not present, a finite current) in the series loss.
@@ -96,34 +106,42 @@ class SearchFrame {
         // lengths up to 2^115, resistances from 2^-78 to 2^124. A series
         // row's current squared is 0 or at least 2^-40, so that the series
         // loss is 0 or a normal number.
+        // The tests are joined with `&`, not `&&`: each is a comparison
+        // with no effect, and a design's rows take them all alike, so a
+        // branch for each would only cost.
         const double fluxFrequency = flux_ * frequency_;
-        ordinaryRows_ = 0x1p-20 <= fluxFrequency && fluxFrequency <= 0x1p30 &&
-                        0x1p-20 <= primaryVoltage_ && std::isfinite(designPower_) &&
-                        designPower_ >= 0 && ironLossFactor_ >= 0;
+        bool ordinary = (0x1p-20 <= fluxFrequency) & (fluxFrequency <= 0x1p30) &
+                        (0x1p-20 <= primaryVoltage_) & std::isfinite(designPower_) &
+                        (designPower_ >= 0) & (ironLossFactor_ >= 0);
         for (int k = 1; k <= kWindingRows; ++k) {
             const float voltage = rows.voltage[k];
             const bool present = isRowPresent(rows, k);
-            voltage_[k] = voltage;
-            diameter2_[k] = sq(d.wireDiameter[k]);
-            roundWire_[k] = pass::roundWireSection(d.wireDiameter[k]);
-            current2_[k] = sq(rows.current[k]);
+            const double diameter2 = sq(d.wireDiameter[k]), current2 = sq(rows.current[k]);
+            diameter2_[k] = diameter2;
+            current2_[k] = current2;
             if (present) {
+                roundWire_[k] = pass::roundWireSection(d.wireDiameter[k]);
                 presentRows_[presentCount_++] = k;
-                ordinaryRows_ =
-                    ordinaryRows_ &&
-                    (voltage == 0 || (0x1p-20f <= voltage && voltage <= 0x1p17f)) &&
-                    0x1p-14 <= diameter2_[k] && diameter2_[k] <= 0x1p10 &&
-                    (current2_[k] == 0 || (0x1p-40 <= current2_[k] && current2_[k] <= 0x1p40));
+                // A wire's diameter (and a current) squared in double is
+                // exact, so its square lies within powers of two where its
+                // size lies within their square roots.
+                const std::uint32_t v = std::bit_cast<std::uint32_t>(voltage);
+                const std::uint32_t di = std::bit_cast<std::uint32_t>(d.wireDiameter[k]) << 1;
+                const std::uint32_t c = std::bit_cast<std::uint32_t>(rows.current[k]) << 1;
+                ordinary &= ((v << 1 == 0) | bitsWithin(v, 0x1p-20f, 0x1p17f)) &
+                            bitsWithin(di >> 1, 0x1p-7f, 0x1p5f) &
+                            ((c == 0) | bitsWithin(c >> 1, 0x1p-20f, 0x1p20f));
             }
-            if (voltage != 0 || present || !std::isfinite(diameter2_[k]))
+            if (voltage != 0 || present || !std::isfinite(diameter2))
                 areaRows_[areaCount_++] = k;
             else if (idleRow_ == 0)
                 idleRow_ = k;
-            if (k >= 2 && (present || !std::isfinite(current2_[k]))) {
+            if (k >= 2 && (present || !std::isfinite(current2))) {
                 seriesRows_[seriesCount_++] = k;
-                ordinaryRows_ = ordinaryRows_ && present;
+                ordinary &= present;
             }
         }
+        ordinaryRows_ = ordinary;
         ordinaryLosses_ = ordinaryRows_ && !columnCore_ && 0x1p-20 <= ironLossFactor_ &&
                           ironLossFactor_ <= 0x1p20;
     }
@@ -228,8 +246,8 @@ class SearchFrame {
     const std::array<double, kWindingRows + 1>& depthsPerTurn(std::int16_t windowHeight) const {
         if (windowHeight != depthHeight_) {
             const double h = windowHeight;
-            for (int k = 1; k <= kWindingRows; ++k)
-                depthPerTurn_[k] = diameter2_[k] / h;
+            for (int i = 0; i < presentCount_; ++i)
+                depthPerTurn_[presentRows_[i]] = diameter2_[presentRows_[i]] / h;
             depthHeight_ = windowHeight;
         }
         return depthPerTurn_;
@@ -238,16 +256,16 @@ class SearchFrame {
     double flux_, frequency_, ironLossFactor_, designPower_, primaryVoltage_;
     bool columnCore_;
     bool ordinaryRows_ = false, ordinaryLosses_ = false;
-    // Filled for the rows from 1 (and the lists up to their counts) as the
-    // frame is made, so not cleared first.
-    Rows voltage_;
+    const Rows& voltage_; // the rows' own, which outlive the frame
+    // Filled for the rows from 1 (roundWire_ for the rows wound, and the
+    // lists up to their counts) as the frame is made, so not cleared first.
     std::array<double, kWindingRows + 1> diameter2_, roundWire_, current2_;
     std::array<int, kWindingRows> presentRows_, areaRows_, seriesRows_;
     int presentCount_ = 0, areaCount_ = 0, seriesCount_ = 0;
     int idleRow_ = 0;              // a row left out of the copper area, 0 when none is
     const Candidates& candidates_; // the rows the design power allows
     mutable std::int16_t depthHeight_ = -1;
-    mutable std::array<double, kWindingRows + 1> depthPerTurn_;
+    mutable std::array<double, kWindingRows + 1> depthPerTurn_; // for the rows wound
 };
 
 double distanceFromBalance(float lossRatio) {
@@ -280,7 +298,9 @@ double powerOfTwo(int exponent) {
 // ln x and e^x - 1 to about 1e-7, for the estimates of a leap (which need
 // not be exact: a leap is proved before it is taken), in a few operations
 // instead of a call into the library.
-double naturalLog(double x) {
+// naturalLog is kept out of line, so that the short path of logOfRatio, at
+// each of a search's estimates, is inlined.
+[[gnu::noinline]] double naturalLog(double x) {
     const auto bits = std::bit_cast<std::uint64_t>(x);
     const int biased = static_cast<int>(bits >> 52);
     if (biased == 0 || biased >= 0x7ff) // not a positive normal number
