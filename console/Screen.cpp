@@ -170,10 +170,10 @@ std::string Screen::textAt(int row, int col, int length) const {
     return latin1ToUtf8(latin1);
 }
 
-std::string Screen::gridText() const {
+std::string Screen::gridText(int columns) const {
     std::string out;
     for (int r = 1; r <= rows_; ++r) {
-        out += textAt(r, 1, kColumns);
+        out += textAt(r, 1, columns);
         out.push_back('\n');
     }
     return out;

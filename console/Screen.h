@@ -52,10 +52,11 @@ class Screen {
 
     const Framebuffer& picture() const { return fb_; }
 
-    // The grid as text, one line per row of exactly 80 characters (UTF-8), each
-    // ending in a newline. A cell shows the character last printed there as long
-    // as its pixels are unchanged since; otherwise a blank.
-    std::string gridText() const;
+    // The grid as text, one line per row of exactly `columns` characters (the
+    // first cells of the row; UTF-8), each ending in a newline. A cell shows the
+    // character last printed there as long as its pixels are unchanged since;
+    // otherwise a blank.
+    std::string gridText(int columns = kColumns) const;
     // The character a cell shows by the same rule (Latin-1 code), 1-based.
     unsigned char cellChar(int row, int col) const;
     // Row text of `length` cells starting at (row, col), as UTF-8.

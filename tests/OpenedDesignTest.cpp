@@ -58,14 +58,6 @@ testing_support::ScriptedRun openAndRun(const designer::DesignVariant& variant,
         keys, dir);
 }
 
-std::string firstColumns(const std::string& grid, std::size_t columns) {
-    std::istringstream lines(grid);
-    std::string out, line;
-    while (std::getline(lines, line))
-        out += line.substr(0, columns) + "\n";
-    return out;
-}
-
 // Each designer's own example design, saved as NAME.
 struct Example {
     const char* program;
@@ -108,7 +100,7 @@ TEST(OpenedDesign, ShowsTheScreenOfItsComputationAndSavesTheSameFileAgain) {
 
         const auto opened = runExample(e, "", dir.path(), &file);
         EXPECT_EQ(opened.end.kind, console::RunEnd::Kind::KeysRanOut);
-        EXPECT_EQ(firstColumns(opened.grid(), 63), firstColumns(original.grid(), 63));
+        EXPECT_EQ(opened.grid(63), original.grid(63));
         EXPECT_EQ(opened.at(7, 67, 4), "TR1 ");
         // The value keys and the save are armed, as after the computation.
         EXPECT_EQ(opened.at(29, 66, 13), " MOVER VALOR ");

@@ -20,7 +20,10 @@ struct ScriptedRun {
     const console::Screen& screen() const { return console->screen(); }
     // Text of `length` cells from (row, col).
     std::string at(int row, int col, int length) const { return screen().textAt(row, col, length); }
-    std::string grid() const { return screen().gridText(); }
+    // The grid, or the first `columns` cells of each of its rows.
+    std::string grid(int columns = console::Screen::kColumns) const {
+        return screen().gridText(columns);
+    }
 };
 
 using Factory = std::unique_ptr<console::Program> (*)(console::Console&,

@@ -77,7 +77,9 @@ template <class Designer> struct Run {
     std::unique_ptr<console::Console> console;
     std::unique_ptr<designer::FamilyProgram<Designer>> program;
 
-    std::string grid() const { return console->screen().gridText(); }
+    std::string grid(int columns = console::Screen::kColumns) const {
+        return console->screen().gridText(columns);
+    }
     const Design& design() const { return program->design(); }
 };
 
@@ -145,14 +147,6 @@ std::string valueKeyKeys(const DesignVariant& variant, const typename Designer::
 std::string withoutDate(const std::string& sheet) {
     static const std::regex kDate(R"(\d\d/\d\d/\d\d\d\d \d\d:\d\d)");
     return std::regex_replace(sheet, kDate, "DATE");
-}
-
-std::string firstColumns(const std::string& grid, std::size_t columns) {
-    std::istringstream lines(grid);
-    std::string out, line;
-    while (std::getline(lines, line))
-        out += line.substr(0, columns) + "\n";
-    return out;
 }
 
 struct Tally {
@@ -236,7 +230,7 @@ void checkDesigns(const DesignVariant& variant, const std::vector<Design>& desig
                 return run<Designer>(variant, k, dir, &*opened);
             };
             const auto shown = openedRun("", root);
-            tally.check(firstColumns(shown.grid(), 63) == firstColumns(original.grid(), 63),
+            tally.check(shown.grid(63) == original.grid(63),
                         unfit                ? kNoLamination
                         : retypedInput       ? kRetyped
                         : columns && withKey ? kHeldLoss
