@@ -317,16 +317,22 @@ double powerOfTwo(int exponent) {
 }
 // ln(a / b), the same way without the division's reduction when a and b
 // are within a factor 1.4 (as the ratios and sections of a leap mostly are).
+// The series' factors are constants to multiply by, not divisors: a
+// division takes several times as long, and each estimate waits on these.
 double logOfRatio(double a, double b) {
     const double z = (a - b) / (a + b), z2 = z * z;
     if (!(std::fabs(z) <= 0.17))
         return naturalLog(a / b);
-    return 2 * z * (1 + z2 * (1.0 / 3 + z2 * (0.2 + z2 / 7)));
+    return 2 * z * (1 + z2 * (1.0 / 3 + z2 * (0.2 + z2 * (1.0 / 7))));
 }
+// The series to x^7 / 7!, its terms summed in pairs so that fewer
+// operations wait on one another.
 double expMinusOne(double x) {
     if (!(std::fabs(x) <= 0.35))
         return std::expm1(x);
-    return x * (1 + x / 2 * (1 + x / 3 * (1 + x / 4 * (1 + x / 5 * (1 + x / 6 * (1 + x / 7))))));
+    const double x2 = x * x;
+    const double high = (1.0 / 120 + x * (1.0 / 720)) + x2 * (1.0 / 5040);
+    return x * ((1 + x * 0.5) + x2 * ((1.0 / 6 + x * (1.0 / 24)) + x2 * high));
 }
 
 // A count of passes from a ratio of doubles, which may be NaN, infinite or
@@ -714,13 +720,16 @@ BalanceResult leapingSearch(WindingDesign& d, const WindingRows& rows,
         // and the one before (from the first pass, a = 2); a leap not proved
         // is shortened as the bound it tried says, at least halved from the
         // second try on; where the core changes, to the last pass on this one.
+        // The logarithm over the exponent is taken in one division, and the
+        // step's 0.1 as a product by 10 (an estimate needs neither exact).
         auto passesToBand = [&](float otherSection, float otherRatio) {
-            const double exponent = otherSection > 0 ? logOfRatio(otherRatio, pass.lossRatio) /
-                                                           logOfRatio(at.section, otherSection)
-                                                     : 2;
-            const double growth =
-                expMinusOne(logOfRatio(pass.lossRatio, bandEdge(direction)) / exponent);
-            return passCount(std::ceil(at.section * growth / (0.1 * direction))) - 1;
+            const double toBand = logOfRatio(pass.lossRatio, bandEdge(direction));
+            const double overExponent = otherSection > 0
+                                            ? toBand * logOfRatio(at.section, otherSection) /
+                                                  logOfRatio(otherRatio, pass.lossRatio)
+                                            : toBand * 0.5;
+            const double growth = expMinusOne(overExponent);
+            return passCount(std::ceil(at.section * growth * (10.0 * direction))) - 1;
         };
         Place next{at.index + 1, nextSection(at.section, direction), at.section};
         Pass reached;
