@@ -268,18 +268,20 @@ constexpr char kDigitPairs[] =
     "7475767778798081828384858687888990919293949596979899";
 
 // The eight decimal digits of v below 10^8, zeros first, as the bytes of a
-// word in memory order (each byte the digit's value, 0 to 9): split in halves
-// of four digits, then of two, then one, each step on all the parts at once by
-// multiplications that divide exactly in their range (x * 109951163 >> 40 is
-// x / 10^4 below 10^8, x * 10486 >> 20 is x / 100 below 10^4, x * 103 >> 10
-// is x / 10 below 100).
+// word in memory order (each byte the digit's value, 0 to 9). Its four pairs
+// of digits come from v at once, each from its own quotient (v / 10^2,
+// v / 10^4, v / 10^6, which the compiler takes as multiplications), rather
+// than by halving v again and again: the digits of every number written wait
+// on these few steps. The pairs are put in the word's 16-bit lanes, the
+// highest first, and each is split into its two digits in all lanes at once
+// (x * 103 >> 10 is x / 10 below 100).
 inline std::uint64_t eightDigitValues(std::uint32_t v) {
-    const std::uint64_t high4 = (std::uint64_t{v} * 109951163) >> 40;
-    const std::uint64_t fours = high4 | (v - high4 * 10000) << 32;
-    const std::uint64_t high2 = (fours * 10486) >> 20 & 0x0000007f0000007f;
-    const std::uint64_t twos = high2 | (fours - high2 * 100) << 16;
-    const std::uint64_t tens = (twos * 103) >> 10 & 0x000f000f000f000f;
-    return tens | (twos - tens * 10) << 8;
+    const std::uint32_t q2 = v / 100, q4 = v / 10000, q6 = v / 1000000;
+    const std::uint64_t pairs = std::uint64_t{q6} | std::uint64_t{q4 - q6 * 100} << 16 |
+                                std::uint64_t{q2 - q4 * 100} << 32 |
+                                std::uint64_t{v - q2 * 100} << 48;
+    const std::uint64_t tens = (pairs * 103) >> 10 & 0x000f000f000f000f;
+    return tens | (pairs - tens * 10) << 8;
 }
 
 constexpr std::uint64_t kZeroDigits = 0x3030303030303030; // "00000000"
