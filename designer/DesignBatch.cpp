@@ -152,7 +152,11 @@ bool takeShortCell(const char* p, std::string_view line, double& value, const ch
         next = p + length + 1;
     else
         return false; // blanks, or not a plain number
-    value = static_cast<double>(digitsValue(digits, count)) / kPowersOfTen[decimals];
+    // A whole number is not divided by 1 (which is exact, and a division
+    // is slow): most of the inputs are whole numbers.
+    value = decimals == 0
+                ? static_cast<double>(digitsValue(digits, count))
+                : static_cast<double>(digitsValue(digits, count)) / kPowersOfTen[decimals];
     return true;
 }
 
