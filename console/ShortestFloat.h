@@ -15,7 +15,7 @@ char* writeShortestFloat(char* first, float value);
 
 // The cells of a table of numbers: each finite value's text as
 // writeShortestFloat gives it, then a separator. Faster where values repeat:
-// the cells of recent values are kept in a small table by their bits. Design
+// the cells of recent values are kept in a table by their bits. Design
 // batches repeat most of their numbers (wire sizes, inputs, absent rows).
 class ShortestFloatWriter {
   public:
@@ -41,7 +41,11 @@ class ShortestFloatWriter {
     static constexpr std::uint32_t slotOf(std::uint32_t bits) {
         return (bits * 0x9E3779B1u) >> (32 - kSlotBits);
     }
-    static constexpr int kSlotBits = 12;
+    // 16 384 cells of 16 bytes: the table then lives in the processor's
+    // second-level cache and keeps most of a batch's repeated values; a
+    // quarter of it, which fits in the first level, was found slower (more
+    // values written again), and four times it slower again.
+    static constexpr int kSlotBits = 14;
 
   private:
     // Only short cells are kept: those of the values that repeat (inputs,
