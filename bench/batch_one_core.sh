@@ -7,7 +7,11 @@
 # pinned, so that the new one designs on one thread as the old one does.
 #   bench/batch_one_core.sh OLD_BIN_DIR NEW_BIN_DIR [COUNT [RUNS [CPU]]]
 # COUNT designs (default 200000), RUNS runs of each (default 7), on processor
-# CPU (default 0). The designs are made by NEW_BIN_DIR/random-designs.
+# CPU (default 0). The designs are made by NEW_BIN_DIR/random-designs. Each
+# run's seconds are the kernel's count for the process, to the microsecond;
+# besides the ratio of the medians, the median of the ratios of the runs in
+# turn (an old one and the new one after it), which holds better when the
+# machine's speed drifts.
 set -euo pipefail
 old=$1 new=$2 count=${3:-200000} runs=${4:-7} cpu=${5:-0}
 work=$(mktemp -d)
@@ -16,8 +20,11 @@ trap 'rm -rf "$work"' EXIT
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 # User and system seconds of one pinned run.
 cpu_seconds() {
-  /usr/bin/time -f '%U %S' -o "$work/time" taskset -c "$cpu" "$@" >/dev/null
-  awk '{print $1 + $2}' "$work/time"
+  python3 -c '
+import os, subprocess, sys
+child = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL)
+_, _, usage = os.wait4(child.pid, 0)
+print(f"{usage.ru_utime + usage.ru_stime:.6f}")' taskset -c "$cpu" "$@"
 }
 
 for program in tapopt xfopt; do
@@ -30,7 +37,9 @@ for program in tapopt xfopt; do
     cpu_seconds "$new/$program" --batch "$work/$family.csv" >>"$work/new"
   done
   o=$(median <"$work/old") n=$(median <"$work/new")
-  echo "$program: $count designs on cpu $cpu, median of $runs: old ${o} s, new ${n} s, new is $(awk -v o="$o" -v n="$n" 'BEGIN {printf "%.2f", o / n}')x"
+  paired=$(paste "$work/old" "$work/new" | awk '{print $1 / $2}' | median)
+  echo "$program: $count designs on cpu $cpu, median of $runs: old ${o} s, new ${n} s, new is $(awk -v o="$o" -v n="$n" 'BEGIN {printf "%.2f", o / n}')x;" \
+    "runs in turn: new is $(awk -v r="$paired" 'BEGIN {printf "%.2f", r}')x (median)"
   if command -v valgrind >/dev/null; then
     head -n $((count / 10 + 1)) "$work/$family.csv" >"$work/tenth.csv"
     instructions() {
