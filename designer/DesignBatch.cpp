@@ -30,13 +30,21 @@ std::string_view nextCell(std::string_view& rest) {
 constexpr double kPowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+// The value of a plain cell's digits (an exact double) with `decimals` of them
+// after its point: one division by the power of ten, which rounds as the full
+// reading does. A whole number is not divided by 1 (which is exact, and a
+// division is slow): most of the inputs are whole numbers.
+double plainValue(std::uint64_t digits, std::size_t decimals) {
+    return decimals == 0 ? static_cast<double>(digits)
+                         : static_cast<double>(digits) / kPowersOfTen[decimals];
+}
+
 // The cell at `p` (up to the next comma or `end`) when it is plain digits
 // with at most one point and at most 15 digits (or empty), blanks at most
 // around them, the form batches hold: its value, and in `next` where the
 // cells after it start (past its comma; null after the line's last cell), as
 // nextCell would leave them. The value is read as console::parseStoredNumber
-// does: both digits and the power of ten are exact doubles, so the one
-// division rounds as the full reading does (a division by 1 is exact). False,
+// does: both digits and the power of ten are exact doubles (plainValue). False,
 // and nothing set, for any other text. It runs for every cell of a batch:
 // one sweep, with its place kept in registers rather than in a view in memory.
 bool takePlainCell(const char* p, const char* const end, double& value, const char*& next) {
@@ -64,7 +72,7 @@ bool takePlainCell(const char* p, const char* const end, double& value, const ch
     skipBlanks();
     if ((p != end && *p != ',') || count > 15)
         return false;
-    value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    value = plainValue(digits, decimals);
     next = p == end ? nullptr : p + 1;
     return true;
 }
@@ -152,11 +160,7 @@ bool takeShortCell(const char* p, std::string_view line, double& value, const ch
         next = p + length + 1;
     else
         return false; // blanks, or not a plain number
-    // A whole number is not divided by 1 (which is exact, and a division
-    // is slow): most of the inputs are whole numbers.
-    value = decimals == 0
-                ? static_cast<double>(digitsValue(digits, count))
-                : static_cast<double>(digitsValue(digits, count)) / kPowersOfTen[decimals];
+    value = plainValue(digitsValue(digits, count), decimals);
     return true;
 }
 
