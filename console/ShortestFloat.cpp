@@ -180,8 +180,7 @@ constexpr auto kScales = [] {
     return table;
 }();
 
-// Bits of the 96-bit product of a 32-bit and a 64-bit number: the upper 64,
-// and the lowest 64 (mod 2^64).
+// The upper 64 bits of the 96-bit product of a 32-bit and a 64-bit number.
 inline std::uint64_t upper64(std::uint32_t x, std::uint64_t y) {
     return static_cast<std::uint64_t>((static_cast<u128>(x) * y) >> 32);
 }
