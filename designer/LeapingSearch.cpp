@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "HalfEven.h"
 #include "Lamination.h"
 #include "PassFormulas.h"
 
@@ -348,11 +349,10 @@ long passCount(double passes, double most = 1e6) {
 // value of the biased exponent `biased` (from 1 to 254), rounded half to
 // even as the walk's addition rounds; 2^24 for any step of more than 2^23
 // units (one that leaves the binade at once). The units are 2^(biased - 150),
-// so 0.1 over them is a product by a power of two, exact; below 2^23, adding
-// and taking off 2^52 rounds it to a whole number half to even.
+// so 0.1 over them is a product by a power of two, exact.
 std::uint32_t stepUnits(std::uint32_t biased) {
     const double units = 0.1 * powerOfTwo(150 - static_cast<int>(biased));
-    return units < 0x1p23 ? static_cast<std::uint32_t>((units + 0x1p52) - 0x1p52) : 1u << 24;
+    return units < 0x1p23 ? static_cast<std::uint32_t>(roundedHalfEven(units)) : 1u << 24;
 }
 
 // How many steps the walk takes from the positive normal section of `bits`,
