@@ -244,7 +244,10 @@ inline std::uint64_t upper64(std::uint32_t x, std::uint64_t y) {
 // multiple of 10), nearestDecimalOfAll gives the multiple of 100 where r is
 // below deltai, else the nearest integer, with nothing more to decide; the
 // others take it.
-inline __attribute__((always_inline)) Decimal nearestDecimal(std::uint32_t bits) {
+// With `kCommonOnly`, the others are not taken: `common` is then false and
+// the digits mean nothing.
+template <bool kCommonOnly = false>
+inline __attribute__((always_inline)) Decimal nearestDecimal(std::uint32_t bits, bool& common) {
     const Scale& scale = kScales[bits >> 23 & 0xff];
     const std::uint32_t c = (bits & 0x7fffff) | kHiddenBit;
     const std::uint64_t product = upper64((c << 1 | 1) << scale.beta, scale.power);
@@ -253,7 +256,8 @@ inline __attribute__((always_inline)) Decimal nearestDecimal(std::uint32_t bits)
     const std::uint32_t distance = r - deltai / 2 + 5; // taken only where r is above deltai
     const bool coarser = r < deltai;
     const bool endTaken = r != 0 || static_cast<std::uint32_t>(product) != 0 || (c & 1) == 0;
-    if (r == deltai || (coarser ? !endTaken : distance % 10 == 0)) [[unlikely]]
+    common = !(r == deltai || (coarser ? !endTaken : distance % 10 == 0));
+    if (!kCommonOnly && !common) [[unlikely]]
         return nearestDecimalOfAll(bits);
     return {hundreds, coarser ? 0 : distance / 10, scale.exponent};
 }
@@ -305,7 +309,9 @@ template <class T> inline void store(char* at, T bytes) {
 }
 
 // Writes the shortest digits of the value of these bits, d x 10^k, as
-// std::to_chars lays them out, after its sign.
+// std::to_chars lays them out, after its sign. With `kCommonOnly`, a whole
+// value above 2^24 in the plain form is not written: nullptr is returned.
+template <bool kCommonOnly = false>
 inline __attribute__((always_inline)) char* writeDecimal(char* out, Decimal decimal,
                                                          std::uint32_t bits) {
     // The digits as nine characters: the eight of d / 10 and the last. The
@@ -338,7 +344,7 @@ inline __attribute__((always_inline)) char* writeDecimal(char* out, Decimal deci
         }
         if (e + 1 <= exponentLength) {
             if ((bits >> 23 & 0xff) > 150)
-                return writeExactWhole(out, bits);
+                return kCommonOnly ? nullptr : writeExactWhole(out, bits);
             // Below 2^24 the value's spacing is at most 1, so that its
             // shortest digits and the zeros after them are the integer's:
             // the digits' text holds them all (10^k is at most 1).
@@ -386,7 +392,25 @@ inline __attribute__((always_inline)) char* writeFinite(char* out, std::uint32_t
         return writeUncommon(out, bits);
     *out = '-';
     out += bits >> 31;
-    return writeDecimal(out, nearestDecimal(bits), bits);
+    bool common;
+    return writeDecimal(out, nearestDecimal(bits, common), bits);
+}
+
+// The same for the values of most tables, with no call on the way, so that
+// fewer registers are saved and restored around it: nullptr for zero, a
+// subnormal or a power of two, a value that is not finite, and the values
+// writeFinite finds only with a call; then what is written means nothing.
+inline __attribute__((always_inline)) char* writeCommon(char* out, std::uint32_t bits) {
+    const std::uint32_t biased = bits >> 23 & 0xff, fraction = bits & 0x7fffff;
+    if (biased == 0 || biased == 0xff || fraction == 0) [[unlikely]]
+        return nullptr;
+    *out = '-';
+    out += bits >> 31;
+    bool common;
+    const Decimal decimal = nearestDecimal<true>(bits, common);
+    if (!common) [[unlikely]]
+        return nullptr;
+    return writeDecimal<true>(out, decimal, bits);
 }
 
 constexpr bool isFinite(std::uint32_t bits) {
@@ -414,10 +438,10 @@ ShortestFloatWriter::ShortestFloatWriter(char separator) : separator_(separator)
     recent_[0].bits = 1;
 }
 
-char* ShortestFloatWriter::writeAndKeep(char* first, std::uint32_t bits, Entry& entry) const {
-    if (!isFinite(bits))
-        return nullptr;
-    char* last = writeFinite(first, bits);
+[[gnu::always_inline]] inline char* ShortestFloatWriter::keep(char* first, char* last,
+                                                              std::uint32_t bits) {
+    // Found again from the bits rather than kept all through.
+    Entry& entry = recent_[slotOf(bits)];
     *last++ = separator_;
     const auto length = static_cast<std::size_t>(last - first);
     if (length <= sizeof entry.cell) {
@@ -428,6 +452,19 @@ char* ShortestFloatWriter::writeAndKeep(char* first, std::uint32_t bits, Entry& 
         entry.bits = bits;
     }
     return last;
+}
+
+char* ShortestFloatWriter::writeAndKeep(char* first, std::uint32_t bits) {
+    char* last = writeCommon(first, bits);
+    if (last == nullptr) [[unlikely]]
+        return writeAndKeepAny(first, bits);
+    return keep(first, last, bits);
+}
+
+char* ShortestFloatWriter::writeAndKeepAny(char* first, std::uint32_t bits) {
+    if (!isFinite(bits))
+        return nullptr;
+    return keep(first, writeFinite(first, bits), bits);
 }
 
 } // namespace console

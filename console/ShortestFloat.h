@@ -35,7 +35,7 @@ class ShortestFloatWriter {
             std::memcpy(first, entry.cell, sizeof entry.cell);
             return first + entry.length;
         }
-        return writeAndKeep(first, bits, entry);
+        return writeAndKeep(first, bits);
     }
 
     static constexpr std::uint32_t slotOf(std::uint32_t bits) {
@@ -57,7 +57,11 @@ class ShortestFloatWriter {
         std::uint32_t length;
     };
     static_assert(sizeof(Entry) == 16);
-    char* writeAndKeep(char* first, std::uint32_t bits, Entry& entry) const;
+    // The cell of a value missing from the table, which it then keeps if it
+    // is short: the common values with no call (writeAndKeepAny the rest).
+    char* writeAndKeep(char* first, std::uint32_t bits);
+    [[gnu::noinline]] char* writeAndKeepAny(char* first, std::uint32_t bits);
+    char* keep(char* first, char* last, std::uint32_t bits);
 
     char separator_;
     std::array<Entry, std::size_t{1} << kSlotBits> recent_;
