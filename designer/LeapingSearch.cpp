@@ -479,6 +479,13 @@ bool isOrdinary(float v) {
     return v == 0 || (0x1p-100f <= v && v <= 0x1p100f);
 }
 
+// Whether two cores of columns have windows of the same height in whole
+// centimetres, which is all of a core that its iron loss depends on.
+bool sameIronWindow(const CoreChoice& a, const CoreChoice& b) {
+    return a.columns && b.columns &&
+           pass::windowHeightCm(a.windowHeight) == pass::windowHeightCm(b.windowHeight);
+}
+
 // The bound on a lamination, where it holds (see provesNoStop): false, with
 // nothing proved, where it does not.
 bool provesByFarRatio(const SearchFrame& frame, const Pass& from, float far, int direction,
@@ -583,12 +590,21 @@ Proof provesNoStop(const SearchFrame& frame, const Pass& from, float fromSection
     if (!proof.proved)
         return proof;
     proof.nearest = distanceFromBalance(proof.farRatio);
-    if (followSections && farCore == from.core) {
-        // The same core all through: the resistances at `far` are its pass's
-        // own, and on columns the pass before it holds the iron loss of the
-        // same window.
+    if (!followSections)
+        return proof;
+    // The pass at `far` as the walk makes it, where that costs little more:
+    // the same core all through, whose resistances at `far` are its pass's
+    // own; or columns whose window has the same height in centimetres at both
+    // ends. The height only falls as the section grows (see above), so the
+    // pass before `far` then has it too, and its iron loss, which the pass at
+    // `far` holds, depends on no more of its core.
+    if (farCore == from.core || sameIronWindow(farCore, from.core)) {
+        Rows exactResistance;
+        if (farCore != from.core)
+            frame.resistances(farTurns, farSide, farCore, exactResistance);
         SearchFrame::CopperLoss copper;
-        proof.farPass = passFrom(frame, far, farCore, farSide, farResistance,
+        proof.farPass = passFrom(frame, far, farCore, farSide,
+                                 farCore == from.core ? farResistance : exactResistance,
                                  columns ? frame.ironLoss(farPrevious, farCore) : 0, copper);
         proof.farPassExact = proof.farPassMade = true;
     }
@@ -701,6 +717,11 @@ class KeptDesign {
     // A pass before the one the search is at, to model the ratio by; none
     // (a section of 0) at first.
     float earlierSection = 0, earlierRatio = 0;
+    // On columns, the iron loss steps down each time the window loses a
+    // centimetre, so that a ratio taken across such a step falls more slowly
+    // than it does on one window: across such a step the model takes this
+    // pass alone, as at the first. Another core's window is taken as another.
+    CoreChoice earlierCore;
     bool coreChangesNext = false; // the pass after this one is on another core
     Pass pending;                 // a pass a proof not proved made, at `pendingIndex`
     long pendingIndex = -1;
@@ -739,7 +760,9 @@ class KeptDesign {
         Place next{at.index + 1, nextSection(at.section, direction), at.section};
         Pass reached;
         bool reachedMade = false;
-        long leap = coreChangesNext ? 0 : passesToBand(earlierSection, earlierRatio);
+        const bool oneWindow = !frame.columnCore() || sameIronWindow(earlierCore, pass.core);
+        long leap =
+            coreChangesNext ? 0 : passesToBand(oneWindow ? earlierSection : 0, earlierRatio);
         coreChangesNext = false;
         for (int tries = 1; leap >= 2; ++tries) {
             const long target = std::min(at.index + leap, limits.maxPasses - 1);
@@ -825,6 +848,7 @@ class KeptDesign {
         }
         earlierSection = at.section;
         earlierRatio = pass.lossRatio;
+        earlierCore = pass.core;
         at = next;
         pass = reached;
         if (isBalanced(pass.lossRatio)) {
