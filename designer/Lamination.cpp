@@ -1,7 +1,9 @@
 #include "Lamination.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "PassFormulas.h"
 
@@ -11,7 +13,7 @@ namespace {
 // Catalogue data (number, label, power range, copper area, weight and
 // section of a square stack, window height, tongue), the window area, the
 // drawing's b, c, d, e and the place in the order of preference.
-constexpr std::array<LaminationRow, 17> kTable = {{
+constexpr std::array<LaminationRow, kLaminationCount> kTable = {{
     {192, "192", 5, 15, 132, 0.23f, 2.56f, 23, 1.6f, 192, 0.8f, 2.4f, 4.8f, 4, 1},
     {75, " 75", 12, 19, 200, 0.3f, 3.61f, 28, 1.9f, 270.75f, 0.95f, 2.85f, 5.7f, 4.8f, 2},
     {77, " 77", 17, 34, 332, 0.5f, 4.84f, 33, 2.2f, 408, 1.2f, 3.4f, 6.8f, 5.8f, 3},
@@ -60,12 +62,50 @@ std::span<const LaminationRow* const> laminationsByPreference() {
     return kRows;
 }
 
+const AllowedLaminations& laminationsAllowedAt(float designPower) {
+    struct Table {
+        std::vector<float> limits;                 // ascending, each once
+        std::vector<AllowedLaminations> at, below; // at a limit; between it and the one before
+        AllowedLaminations none;
+    };
+    static const Table table = [] {
+        Table t;
+        for (const LaminationRow& row : kTable) {
+            t.limits.push_back(row.powerMin);
+            t.limits.push_back(row.powerMax);
+        }
+        std::sort(t.limits.begin(), t.limits.end());
+        t.limits.erase(std::unique(t.limits.begin(), t.limits.end()), t.limits.end());
+        auto allowedAt = [](double power) {
+            AllowedLaminations allowed;
+            for (const LaminationRow* row : laminationsByPreference())
+                if (row->powerMin <= power && power <= row->powerMax)
+                    allowed.rows[static_cast<std::size_t>(allowed.count++)] = row;
+            return allowed;
+        };
+        for (std::size_t i = 0; i < t.limits.size(); ++i) {
+            t.at.push_back(allowedAt(t.limits[i]));
+            const double before = i == 0 ? -HUGE_VAL : t.limits[i - 1];
+            t.below.push_back(allowedAt((before + t.limits[i]) / 2));
+        }
+        t.below.push_back(allowedAt(HUGE_VAL));
+        return t;
+    }();
+    if (std::isnan(designPower))
+        return table.none;
+    const auto i = static_cast<std::size_t>(
+        std::lower_bound(table.limits.begin(), table.limits.end(), designPower) -
+        table.limits.begin());
+    return i < table.limits.size() && table.limits[i] == designPower ? table.at[i] : table.below[i];
+}
+
 LaminationChoice selectLamination(float designPower, float copperArea) {
     if (designPower >= 8000)
         return ColumnCore{};
-    for (const LaminationRow* row : laminationsByPreference()) {
-        if (row->powerMin <= designPower && designPower <= row->powerMax && 0 <= copperArea &&
-            copperArea <= row->copperAreaMax)
+    const AllowedLaminations& allowed = laminationsAllowedAt(designPower);
+    for (int i = 0; i < allowed.count; ++i) {
+        const LaminationRow* row = allowed.rows[static_cast<std::size_t>(i)];
+        if (0 <= copperArea && copperArea <= row->copperAreaMax)
             return row;
     }
     return NoLaminationFits{};

@@ -50,6 +50,8 @@ struct LaminationRow {
     }
 };
 
+inline constexpr std::size_t kLaminationCount = 17;
+
 // The 17 standard laminations in catalogue order.
 std::span<const LaminationRow> laminationTable();
 // Exact match on the number; null (nullopt) for a number not in the table.
@@ -57,6 +59,16 @@ const LaminationRow* findLamination(int laminationNumber);
 std::optional<LaminationDimensions> findLaminationDimensions(int laminationNumber);
 // The rows of the catalogue in the order of preference.
 std::span<const LaminationRow* const> laminationsByPreference();
+
+// The laminations whose power range holds a design power, in the order of
+// preference; none for NaN. They are the same at every power between two
+// neighbouring power limits of the catalogue (and at each limit), so they are
+// listed once for each stretch and found in a few comparisons.
+struct AllowedLaminations {
+    std::array<const LaminationRow*, kLaminationCount> rows;
+    int count = 0;
+};
+const AllowedLaminations& laminationsAllowedAt(float designPower);
 
 // The core part of a design record.
 struct CoreGeometry {

@@ -32,50 +32,6 @@ struct CoreChoice {
     bool operator==(const CoreChoice&) const = default;
 };
 
-// The laminations a design power allows, in the order of preference. They
-// are the same at every power between two neighbouring power limits of the
-// catalogue (and at each limit), so they are listed once for each stretch.
-struct Candidates {
-    std::array<const LaminationRow*, 17> rows;
-    int count = 0;
-};
-const Candidates& candidatesFor(float designPower) {
-    struct Table {
-        std::vector<float> limits;         // ascending, each once
-        std::vector<Candidates> at, below; // at a limit; between it and the one before
-        Candidates none;
-    };
-    static const Table table = [] {
-        Table t;
-        for (const LaminationRow& row : laminationTable()) {
-            t.limits.push_back(row.powerMin);
-            t.limits.push_back(row.powerMax);
-        }
-        std::sort(t.limits.begin(), t.limits.end());
-        t.limits.erase(std::unique(t.limits.begin(), t.limits.end()), t.limits.end());
-        auto allowedAt = [](double power) {
-            Candidates c;
-            for (const LaminationRow* row : laminationsByPreference())
-                if (row->powerMin <= power && power <= row->powerMax)
-                    c.rows[c.count++] = row;
-            return c;
-        };
-        for (std::size_t i = 0; i < t.limits.size(); ++i) {
-            t.at.push_back(allowedAt(t.limits[i]));
-            const double before = i == 0 ? -HUGE_VAL : t.limits[i - 1];
-            t.below.push_back(allowedAt((before + t.limits[i]) / 2));
-        }
-        t.below.push_back(allowedAt(HUGE_VAL));
-        return t;
-    }();
-    if (std::isnan(designPower))
-        return table.none;
-    const auto i = static_cast<std::size_t>(
-        std::lower_bound(table.limits.begin(), table.limits.end(), designPower) -
-        table.limits.begin());
-    return i < table.limits.size() && table.limits[i] == designPower ? table.at[i] : table.below[i];
-}
-
 // Whether the 32-bit value of `bits` lies from `low` to `high`, two positive
 // numbers, in one comparison: positive values are ordered as their bits are,
 // and negative ones and NaNs (with the sign bit, or above the infinity)
@@ -92,7 +48,7 @@ class SearchFrame {
         : flux_(d.fluxDensity), frequency_(d.frequency), ironLossFactor_(d.ironLossFactor),
           designPower_(d.designPower), primaryVoltage_(rows.voltage[1]),
           columnCore_(d.designPower >= 8000), voltage_(rows.voltage),
-          candidates_(candidatesFor(d.designPower)) {
+          candidates_(laminationsAllowedAt(d.designPower)) {
         // A row adds nothing to a sum when its term is 0 whatever the pass:
         // no turns (no voltage, and a finite factor) in the copper area, no
         // resistance (not present, a finite current) in the series loss.
@@ -263,8 +219,8 @@ class SearchFrame {
     std::array<double, kWindingRows + 1> diameter2_, roundWire_, current2_;
     std::array<int, kWindingRows> presentRows_, areaRows_, seriesRows_;
     int presentCount_ = 0, areaCount_ = 0, seriesCount_ = 0;
-    int idleRow_ = 0;              // a row left out of the copper area, 0 when none is
-    const Candidates& candidates_; // the rows the design power allows
+    int idleRow_ = 0;                      // a row left out of the copper area, 0 when none is
+    const AllowedLaminations& candidates_; // the rows the design power allows
     mutable std::int16_t depthHeight_ = -1;
     mutable std::array<double, kWindingRows + 1> depthPerTurn_; // for the rows wound
 };

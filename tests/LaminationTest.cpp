@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,28 @@ TEST(SelectLamination, Cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(chosenNumber(selectLamination(c.power, c.copperArea)), c.expected);
+    }
+}
+
+// The rows listed for each stretch of powers are those whose range holds the
+// power, at each limit, just beside it and far beyond the catalogue.
+TEST(LaminationsAllowedAt, EveryPowerAsTheRangesSay) {
+    std::vector<float> powers = {0, -1, 1e-30f, 1e30f, INFINITY, -INFINITY, NAN};
+    for (const LaminationRow& row : laminationTable())
+        for (float limit : {row.powerMin, row.powerMax})
+            for (float power : {limit, std::nextafter(limit, -INFINITY),
+                                std::nextafter(limit, INFINITY), limit * 1.01f})
+                powers.push_back(power);
+    for (float power : powers) {
+        SCOPED_TRACE(power);
+        std::vector<const LaminationRow*> expected;
+        for (const LaminationRow* row : laminationsByPreference())
+            if (row->powerMin <= power && power <= row->powerMax)
+                expected.push_back(row);
+        const AllowedLaminations& allowed = laminationsAllowedAt(power);
+        EXPECT_EQ(std::vector<const LaminationRow*>(allowed.rows.begin(),
+                                                    allowed.rows.begin() + allowed.count),
+                  expected);
     }
 }
 
