@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
-#include <vector>
 
 #include "HalfEven.h"
 #include "Lamination.h"
@@ -555,12 +554,10 @@ Proof provesNoStop(const SearchFrame& frame, const Pass& from, float fromSection
     // pass before `far` then has it too, and its iron loss, which the pass at
     // `far` holds, depends on no more of its core.
     if (farCore == from.core || sameIronWindow(farCore, from.core)) {
-        Rows exactResistance;
-        if (farCore != from.core)
-            frame.resistances(farTurns, farSide, farCore, exactResistance);
+        if (farCore != from.core) // the bound's are over the other window
+            frame.resistances(farTurns, farSide, farCore, farResistance);
         SearchFrame::CopperLoss copper;
-        proof.farPass = passFrom(frame, far, farCore, farSide,
-                                 farCore == from.core ? farResistance : exactResistance,
+        proof.farPass = passFrom(frame, far, farCore, farSide, farResistance,
                                  columns ? frame.ironLoss(farPrevious, farCore) : 0, copper);
         proof.farPassExact = proof.farPassMade = true;
     }
