@@ -256,10 +256,13 @@ inline __attribute__((always_inline)) Decimal nearestDecimal(std::uint32_t bits,
     const std::uint32_t distance = r - deltai / 2 + 5; // taken only where r is above deltai
     const bool coarser = r < deltai;
     const bool endTaken = r != 0 || static_cast<std::uint32_t>(product) != 0 || (c & 1) == 0;
-    common = !(r == deltai || (coarser ? !endTaken : distance % 10 == 0));
+    // Which of the two is taken is as likely one way as the other: chosen
+    // with masks, which the compiler keeps free of a branch.
+    const std::uint32_t coarserMask = 0u - std::uint32_t{coarser};
+    common = r != deltai && ((coarserMask & endTaken) | (~coarserMask & (distance % 10 != 0))) != 0;
     if (!kCommonOnly && !common) [[unlikely]]
         return nearestDecimalOfAll(bits);
-    return {hundreds, coarser ? 0 : distance / 10, scale.exponent};
+    return {hundreds, distance / 10 & ~coarserMask, scale.exponent};
 }
 
 static_assert(std::endian::native == std::endian::little,
@@ -321,7 +324,10 @@ inline __attribute__((always_inline)) char* writeDecimal(char* out, Decimal deci
     const std::uint32_t last = decimal.last;
     const std::uint64_t values = eightDigitValues(decimal.tens);
     const int zerosInFront = std::countr_zero(values) >> 3; // 8 when all are 0
-    const int zerosAtEnd = last != 0 ? 0 : 1 + (std::countl_zero(values) >> 3);
+    // With no branch on `last`, which is as often 0 as not; `values` is
+    // never 0 where it is (the value would be 0), so the count needs no
+    // test for it either.
+    const int zerosAtEnd = (1 + (std::countl_zero(values | 1) >> 3)) & -int{last == 0};
     const int n = 9 - zerosInFront - zerosAtEnd; // the shortest digits' count
     const u128 digits =
         (static_cast<u128>('0' + last) << 64 | (values + kZeroDigits)) >> (zerosInFront * 8);
