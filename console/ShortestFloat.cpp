@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <utility>
 
 namespace console {
 namespace {
@@ -186,15 +185,31 @@ inline std::uint64_t upper64(std::uint32_t x, std::uint64_t y) {
 }
 
 // The parity of the integer part of x 2^beta 10^-k and whether it is whole,
-// with x twice the value's c, less `below`: for the few comparisons that tie,
-// out of the way of the rest (taken again from the bits, so that nothing is
-// kept for it).
-[[gnu::noinline]] std::pair<bool, bool> parityAndWhole(std::uint32_t bits, std::uint32_t below) {
-    const Scale& scale = kScales[bits >> 23 & 0xff];
-    const std::uint32_t x = ((bits & 0x7fffff) | kHiddenBit) * 2 - below;
+// with x twice the value's c, less `below`.
+struct Fraction {
+    bool parity, whole;
+};
+inline Fraction fractionOf(std::uint32_t x, const Scale& scale) {
     const std::uint64_t low = x * scale.power;
     return {(low >> (64 - scale.beta) & 1) != 0,
             static_cast<std::uint32_t>(low >> (32 - scale.beta)) == 0};
+}
+// The same for the few comparisons that tie at the interval's ends, out of
+// the way of the rest (taken again from the bits, so that nothing is kept for
+// it).
+[[gnu::noinline]] Fraction fractionOfBits(std::uint32_t bits, std::uint32_t below) {
+    const Scale& scale = kScales[bits >> 23 & 0xff];
+    return fractionOf(((bits & 0x7fffff) | kHiddenBit) * 2 - below, scale);
+}
+
+// Where the distance to the interval's middle is a multiple of 10 (a tie of
+// the estimate), whether the nearest digit is one less than distance / 10,
+// as the middle's own fraction decides: with no branch, so that it can be
+// worked out beside the rest.
+inline bool nearestStepsDown(std::uint32_t distance, Fraction middle) {
+    const bool approxParity = ((distance ^ 5) & 1) != 0;
+    const bool halfwayOdd = middle.whole & (distance / 10 % 2 != 0); // halfway: the even one
+    return (distance % 10 == 0) & ((middle.parity != approxParity) | halfwayOdd);
 }
 
 [[gnu::noinline]] Decimal nearestDecimalOfAll(std::uint32_t bits) {
@@ -214,36 +229,29 @@ inline std::uint64_t upper64(std::uint32_t x, std::uint64_t y) {
         --hundreds;
         r = 100;
     } else if (r == deltai) {
-        const auto [parity, whole] = parityAndWhole(bits, 1);
-        if (parity || (whole && endsIn))
+        const Fraction end = fractionOfBits(bits, 1);
+        if (end.parity || (end.whole && endsIn))
             return {hundreds, 0, scale.exponent};
     }
     // The nearest multiple of 1: z less half the width, to the nearest
     // integer; a tie (the distance a multiple of 10) is decided on the
     // middle's own fraction.
-    std::uint32_t distance = r - deltai / 2 + 5;
-    const bool approxParity = ((distance ^ 5) & 1) != 0;
-    const bool divisible = distance % 10 == 0;
+    const std::uint32_t distance = r - deltai / 2 + 5;
     std::uint32_t last = distance / 10;
-    if (divisible) [[unlikely]] {
-        const auto [parity, whole] = parityAndWhole(bits, 0);
-        if (parity != approxParity)
-            --last;
-        else if (whole && (last & 1) != 0) // halfway: the even one
-            --last;
-    }
+    if (distance % 10 == 0) [[unlikely]]
+        last -= nearestStepsDown(distance, fractionOfBits(bits, 0));
     // The last digit, but from -1 to 10 where the digits end in 9 or 0.
     if (last > 9) [[unlikely]]
         return decimalOf(hundreds * 10 + last, scale.exponent);
     return {hundreds, last, scale.exponent};
 }
 
-// The same for the two common cases, with no branch between them, which the
+// The same for the common cases, with no branch between them, which the
 // data would make as likely one way as the other: where z is not the
-// interval's end and no tie is met (r is not deltai, the distance not a
-// multiple of 10), nearestDecimalOfAll gives the multiple of 100 where r is
-// below deltai, else the nearest integer, with nothing more to decide; the
-// others take it.
+// interval's end and r is not deltai, nearestDecimalOfAll gives the multiple
+// of 100 where r is below deltai, else the nearest integer, a tie decided on
+// the middle's fraction (the distance is then at least 10, so that the digit
+// only steps down within 0 to 9); the others take it.
 // With `kCommonOnly`, the others are not taken: `common` is then false and
 // the digits mean nothing.
 template <bool kCommonOnly = false>
@@ -256,13 +264,16 @@ inline __attribute__((always_inline)) Decimal nearestDecimal(std::uint32_t bits,
     const std::uint32_t distance = r - deltai / 2 + 5; // taken only where r is above deltai
     const bool coarser = r < deltai;
     const bool endTaken = r != 0 || static_cast<std::uint32_t>(product) != 0 || (c & 1) == 0;
+    // The tie is worked out whether or not it is met (about one value in
+    // ten meets it): a branch to it would be guessed wrong as often.
+    const bool stepsDown = nearestStepsDown(distance, fractionOf(c << 1, scale));
     // Which of the two is taken is as likely one way as the other: chosen
     // with masks, which the compiler keeps free of a branch.
     const std::uint32_t coarserMask = 0u - std::uint32_t{coarser};
-    common = r != deltai && ((coarserMask & endTaken) | (~coarserMask & (distance % 10 != 0))) != 0;
+    common = (r != deltai) & (endTaken | !coarser);
     if (!kCommonOnly && !common) [[unlikely]]
         return nearestDecimalOfAll(bits);
-    return {hundreds, distance / 10 & ~coarserMask, scale.exponent};
+    return {hundreds, (distance / 10 - stepsDown) & ~coarserMask, scale.exponent};
 }
 
 static_assert(std::endian::native == std::endian::little,
