@@ -66,6 +66,11 @@ const FloatCase kCases[] = {
     // Fractions each way of the point and the forms' tie.
     {"ninthDigit", 0.30000001f, "0.3"},
     {"nineDigits", 1.00000012f, "1.0000001"},
+    // Nine digits that end in 5 lie about halfway between two of eight: the
+    // first is below its halfway (1.40815115 is the nearer text only at
+    // nine digits), the second above it.
+    {"halfwayNearerBelow", 0x1.687c98p+0f, "1.4081511"},
+    {"halfwayNearerAbove", 0x1.56e12cp+0f, "1.3393734"},
     {"threeZerosAfterThePoint", 0.000123f, "0.000123"},
     {"exponentTieIsPlain", 0.001f, "0.001"},
     {"shorterAsExponentBelowOne", 0.0001f, "1e-04"},
