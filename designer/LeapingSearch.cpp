@@ -88,14 +88,9 @@ class SearchFrame {
                             bitsWithin(di >> 1, 0x1p-7f, 0x1p5f) &
                             ((c == 0) | bitsWithin(c >> 1, 0x1p-20f, 0x1p20f));
             }
-            if (voltage != 0 || present || !std::isfinite(diameter2))
-                areaRows_[areaCount_++] = k;
-            else if (idleRow_ == 0)
-                idleRow_ = k;
-            if (k >= 2 && (present || !std::isfinite(current2))) {
-                seriesRows_[seriesCount_++] = k;
-                ordinary &= present;
-            }
+            // A series row not wound, whose current squared is not finite.
+            if (k >= 2 && !present && !std::isfinite(current2))
+                ordinary = false;
         }
         ordinaryRows_ = ordinary;
         ordinaryLosses_ = ordinaryRows_ && !columnCore_ && 0x1p-20 <= ironLossFactor_ &&
@@ -107,15 +102,12 @@ class SearchFrame {
         for (int k = 1; k <= kWindingRows; ++k)
             n[k] = pass::turns(voltage_[k], perVolt);
     }
+    // Over every row, as the design's own step sums it: a fixed count, so
+    // that the loop's end is never guessed wrong whatever a design's rows.
     float copperArea(const Rows& n) const {
         double area = 0;
-        if (idleRow_ != 0 && std::isnan(n[idleRow_])) {
-            for (int k = 1; k <= kWindingRows; ++k)
-                area += diameter2_[k] * n[k];
-            return f32(area);
-        }
-        for (int i = 0; i < areaCount_; ++i)
-            area += diameter2_[areaRows_[i]] * n[areaRows_[i]];
+        for (int k = 1; k <= kWindingRows; ++k)
+            area += diameter2_[k] * n[k];
         return f32(area);
     }
     CoreChoice core(float copperArea) const {
@@ -167,9 +159,11 @@ class SearchFrame {
         float series, primaryCurrent, loss;
     };
     CopperLoss copperLossParts(const Rows& resistance, float heldIronLoss) const {
+        // Over rows 2 on, as the design's own step sums it (a row not wound
+        // has no resistance).
         double series = 0;
-        for (int i = 0; i < seriesCount_; ++i)
-            series += current2_[seriesRows_[i]] * resistance[seriesRows_[i]];
+        for (int k = 2; k <= kWindingRows; ++k)
+            series += current2_[k] * resistance[k];
         CopperLoss c;
         c.series = f32(series);
         c.primaryCurrent =
@@ -216,9 +210,8 @@ class SearchFrame {
     // Filled for the rows from 1 (roundWire_ for the rows wound, and the
     // lists up to their counts) as the frame is made, so not cleared first.
     std::array<double, kWindingRows + 1> diameter2_, roundWire_, current2_;
-    std::array<int, kWindingRows> presentRows_, areaRows_, seriesRows_;
-    int presentCount_ = 0, areaCount_ = 0, seriesCount_ = 0;
-    int idleRow_ = 0;                      // a row left out of the copper area, 0 when none is
+    std::array<int, kWindingRows> presentRows_;
+    int presentCount_ = 0;
     const AllowedLaminations& candidates_; // the rows the design power allows
     mutable std::int16_t depthHeight_ = -1;
     mutable std::array<double, kWindingRows + 1> depthPerTurn_; // for the rows wound
