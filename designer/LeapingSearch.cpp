@@ -88,7 +88,8 @@ class SearchFrame {
                             bitsWithin(di >> 1, 0x1p-7f, 0x1p5f) &
                             ((c == 0) | bitsWithin(c >> 1, 0x1p-20f, 0x1p20f));
             }
-            // A series row not wound, whose current squared is not finite.
+            // A series row not wound adds nothing to the series loss only
+            // where its current squared is finite.
             if (k >= 2 && !present && !std::isfinite(current2))
                 ordinary = false;
         }
@@ -102,8 +103,7 @@ class SearchFrame {
         for (int k = 1; k <= kWindingRows; ++k)
             n[k] = pass::turns(voltage_[k], perVolt);
     }
-    // Over every row, as the design's own step sums it: a fixed count, so
-    // that the loop's end is never guessed wrong whatever a design's rows.
+    // Over every row, as the design's own step sums it.
     float copperArea(const Rows& n) const {
         double area = 0;
         for (int k = 1; k <= kWindingRows; ++k)
@@ -208,7 +208,8 @@ class SearchFrame {
     bool ordinaryRows_ = false, ordinaryLosses_ = false;
     const Rows& voltage_; // the rows' own, which outlive the frame
     // Filled for the rows from 1 (roundWire_ for the rows wound, and the
-    // lists up to their counts) as the frame is made, so not cleared first.
+    // list of those up to its count) as the frame is made, so not cleared
+    // first.
     std::array<double, kWindingRows + 1> diameter2_, roundWire_, current2_;
     std::array<int, kWindingRows> presentRows_;
     int presentCount_ = 0;
