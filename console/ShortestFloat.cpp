@@ -184,8 +184,9 @@ inline std::uint64_t upper64(std::uint32_t x, std::uint64_t y) {
     return static_cast<std::uint64_t>((static_cast<u128>(x) * y) >> 32);
 }
 
-// The parity of the integer part of x 2^beta 10^-k and whether it is whole,
-// with x twice the value's c, less `below`.
+// The parity of the integer part of x 2^beta 10^-k and whether it is whole:
+// x is twice the value's c for the interval's middle, one less for its lower
+// end.
 struct Fraction {
     bool parity, whole;
 };
@@ -194,8 +195,8 @@ inline Fraction fractionOf(std::uint32_t x, const Scale& scale) {
     return {(low >> (64 - scale.beta) & 1) != 0,
             static_cast<std::uint32_t>(low >> (32 - scale.beta)) == 0};
 }
-// The same for the few comparisons that tie at the interval's ends, out of
-// the way of the rest (taken again from the bits, so that nothing is kept for
+// The same from the bits, twice c less `below`, for the few comparisons that
+// tie and take the long way: out of the way of the rest (nothing is kept for
 // it).
 [[gnu::noinline]] Fraction fractionOfBits(std::uint32_t bits, std::uint32_t below) {
     const Scale& scale = kScales[bits >> 23 & 0xff];

@@ -48,12 +48,6 @@ class SearchFrame {
           designPower_(d.designPower), primaryVoltage_(rows.voltage[1]),
           columnCore_(d.designPower >= 8000), voltage_(rows.voltage),
           candidates_(laminationsAllowedAt(d.designPower)) {
-        // A row adds nothing to a sum when its term is 0 whatever the pass:
-        // no turns (no voltage, and a finite factor) in the copper area, no
-        // resistance (not present, a finite current) in the series loss.
-        // Such rows are left out of the sums (adding 0 changes no sum); a
-        // section whose turns per volt are not a number takes them all.
-        //
         // The resistances bound a run tightly (see provesNoStop) for inputs
         // within which every 32-bit value of a row's resistance is a normal
         // number (so that each rounding is a relative error of at most
