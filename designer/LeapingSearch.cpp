@@ -71,6 +71,7 @@ class SearchFrame {
             current2_[k] = current2;
             if (present) {
                 roundWire_[k] = pass::roundWireSection(d.wireDiameter[k]);
+                resistanceFactor_[k] = pass::resistanceFactor(roundWire_[k]);
                 presentRows_[presentCount_++] = k;
                 // A wire's diameter (and a current) squared in double is
                 // exact, so its square lies within powers of two where its
@@ -135,7 +136,7 @@ class SearchFrame {
             const float side = pass::meanTurnSide(depthPerTurn[k], n[k], previousSide);
             previousSide = side;
             const float wireLength = pass::wireLength(pass::meanTurnLength(side), n[k]);
-            resistance[k] = pass::resistance(wireLength, roundWire_[k]);
+            resistance[k] = pass::resistance(wireLength, roundWire_[k], resistanceFactor_[k]);
         }
     }
     // Each wound row's resistance moved by a factor, rounded to 32 bits.
@@ -160,8 +161,8 @@ class SearchFrame {
             series += current2_[k] * resistance[k];
         CopperLoss c;
         c.series = f32(series);
-        c.primaryCurrent =
-            pass::primaryCurrent(designPower_, c.series, heldIronLoss, primaryVoltage_);
+        c.primaryCurrent = pass::primaryCurrent(designPower_, c.series, heldIronLoss,
+                                                primaryVoltage_, inversePrimaryVoltage_);
         c.loss = pass::copperLoss(c.primaryCurrent, resistance[1], c.series);
         return c;
     }
@@ -198,13 +199,14 @@ class SearchFrame {
     }
 
     double flux_, frequency_, ironLossFactor_, designPower_, primaryVoltage_;
+    double inversePrimaryVoltage_ = 1 / primaryVoltage_;
     bool columnCore_;
     bool ordinaryRows_ = false, ordinaryLosses_ = false;
     const Rows& voltage_; // the rows' own, which outlive the frame
     // Filled for the rows from 1 (roundWire_ for the rows wound, and the
     // list of those up to its count) as the frame is made, so not cleared
     // first.
-    std::array<double, kWindingRows + 1> diameter2_, roundWire_, current2_;
+    std::array<double, kWindingRows + 1> diameter2_, roundWire_, resistanceFactor_, current2_;
     std::array<int, kWindingRows> presentRows_;
     int presentCount_ = 0;
     const AllowedLaminations& candidates_; // the rows the design power allows

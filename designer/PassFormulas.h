@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -23,6 +24,30 @@ inline float f32(double v) {
 }
 inline double sq(double v) {
     return v * v;
+}
+
+// Whether a double within `ulps` units of its last place of `v` may round
+// to another 32-bit value than `v` does: only where `v` lies that near a
+// point halfway between two 32-bit values (a rounding drops the 29 low bits
+// of a double's fraction, and the halfway points are those whose dropped bits
+// are 2^28), or outside the normal 32-bit numbers, where they lie otherwise.
+// Near the bottom or the top of a binade a double is near a 32-bit value,
+// far from a halfway point, whichever binade a neighbour lies in.
+inline bool nearFloatRoundingPoint(double v, std::uint64_t ulps) {
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const std::uint64_t exponent = bits >> 52 & 0x7ff;
+    const std::uint64_t dropped = bits & ((std::uint64_t{1} << 29) - 1);
+    return (exponent - (1023 - 126) > 126 + 127) |
+           (dropped - ((std::uint64_t{1} << 28) - ulps) <= 2 * ulps);
+}
+// The 32-bit value exact() gives (a formula's, rounded from a double) from
+// `approx`, a double within `ulps` units of its last place of the formula's
+// double: a product in place of a division, which takes several times as
+// long, with the division only where the two could round apart.
+template <class Exact> float f32Near(double approx, std::uint64_t ulps, Exact&& exact) {
+    if (nearFloatRoundingPoint(approx, ulps)) [[unlikely]]
+        return exact();
+    return f32(approx);
 }
 
 inline float turnsPerVolt(float coreSection, double fluxDensity, double frequency) {
@@ -70,7 +95,9 @@ inline float meanTurnSide(double depthPerTurn, float turns, double previousSide)
     return f32(depthPerTurn * turns + previousSide);
 }
 inline float meanTurnLength(float meanTurnSide) {
-    return f32(meanTurnSide * 4.0 / 1000);
+    // 0.004 is within half a unit of 4 / 1000, and the product and the
+    // division each round by half a unit: within 3 units of each other.
+    return f32Near(meanTurnSide * 0.004, 4, [=] { return f32(meanTurnSide * 4.0 / 1000); });
 }
 inline float wireLength(float meanTurnLength, float turns) {
     return f32(static_cast<double>(meanTurnLength) * turns);
@@ -81,9 +108,27 @@ inline float windingWeight(float wireLength, double wireSection) {
 inline float resistance(float wireLength, double roundWireSection) {
     return f32(wireLength / roundWireSection * kCopperResistivity);
 }
+// The same by a row's factor kCopperResistivity / roundWireSection, for the
+// many passes of a search over the same wires: within 4 units of the last
+// place of the two roundings above (two roundings, and the factor's).
+inline double resistanceFactor(double roundWireSection) {
+    return kCopperResistivity / roundWireSection;
+}
+inline float resistance(float wireLength, double roundWireSection, double factor) {
+    return f32Near(wireLength * factor, 8,
+                   [=] { return resistance(wireLength, roundWireSection); });
+}
 inline float primaryCurrent(double designPower, float seriesCopperLoss, double heldIronLoss,
                             double primaryVoltage) {
     return f32((designPower + seriesCopperLoss + heldIronLoss) / primaryVoltage);
+}
+// The same by 1 / primaryVoltage, for the passes of a search: within 3
+// units of the last place of the division.
+inline float primaryCurrent(double designPower, float seriesCopperLoss, double heldIronLoss,
+                            double primaryVoltage, double inversePrimaryVoltage) {
+    return f32Near((designPower + seriesCopperLoss + heldIronLoss) * inversePrimaryVoltage, 4, [=] {
+        return primaryCurrent(designPower, seriesCopperLoss, heldIronLoss, primaryVoltage);
+    });
 }
 inline float copperLoss(float primaryCurrent, float primaryResistance, float seriesCopperLoss) {
     return f32(sq(primaryCurrent) * primaryResistance + seriesCopperLoss);
