@@ -53,11 +53,12 @@ void lineSteps(benchmark::State& state, const std::vector<std::string>& lines) {
     Design d;
     const std::vector<designer::EntryField> fields = Designer::entryFields(d);
     std::vector<float> cells(fields.size());
+    std::vector<designer::CellText> texts(fields.size());
     std::size_t i = 0;
     for (auto _ : state) {
         d = Design{};
         const std::string& line = lines[i++ % lines.size()];
-        if (!batchHeader->readValues(line, cells) ||
+        if (!batchHeader->readValues(line, cells, texts) ||
             !designer::takeBatchEntries(fields, cells, inputs)) {
             state.SkipWithError("a line was refused");
             return;

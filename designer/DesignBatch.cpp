@@ -110,12 +110,34 @@ std::uint64_t digitsValue(std::uint64_t values, unsigned count) {
     return (v * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
 }
 
+// The length of a plain cell (`length` bytes of `word`, `whole` digits
+// before a point and `decimals` after it) when it is the text the batch writes
+// for the 32-bit value it reads as, else 0. Such are the cells of at most
+// five bytes with no leading zero (a 0 alone, or alone before the point, is
+// none) and no point or a last digit after it that is not 0: their value is the nearest 32-bit
+// value to their decimal (as a double, it cannot lie on a point halfway
+// between two 32-bit values unless the decimal does), and no other decimal
+// of as few digits, or fewer, lies within half of its spacing (decimals of
+// at most 5 significant digits are at least 10^-5 of their size apart, the
+// 32-bit values at most 2^-23); the plain form is then at most as long as the
+// exponent form (at least 5 bytes), which the writer takes on a tie.
+unsigned shortestTextLength(std::uint64_t word, unsigned length, unsigned whole,
+                            unsigned decimals) {
+    const bool pointed = length > whole;
+    const bool leadingZero = byteAt(word, 0) == '0' && whole > 1;
+    const bool trailing = pointed && (decimals == 0 || byteAt(word, length - 1) == '0');
+    return length <= 5 && whole >= 1 && !leadingZero && !trailing ? length : 0;
+}
+
 // takePlainCell for a cell of `line` without blanks that ends, at a comma or
 // the line's end, within its first eight bytes, as most cells do: the same
 // value and `next`, from the eight bytes at `p` taken at once (at most 8
-// digits: the value is exact before the one division). False, and nothing
-// set, for any other cell and on a line shorter than eight bytes.
-bool takeShortCell(const char* p, std::string_view line, double& value, const char*& next) {
+// digits: the value is exact before the one division), with the eight bytes
+// in `bytes` and in `shortest` the cell's length where it is the text the
+// batch writes for its value, else 0 (see shortestTextLength). False, and
+// nothing set, for any other cell and on a line shorter than eight bytes.
+bool takeShortCell(const char* p, std::string_view line, double& value, const char*& next,
+                   std::uint64_t& bytes, unsigned& shortest) {
     if constexpr (std::endian::native != std::endian::little)
         return false;
     const char* const end = line.data() + line.size();
@@ -137,6 +159,7 @@ bool takeShortCell(const char* p, std::string_view line, double& value, const ch
     if (nonDigits == 0)
         return false;                                                    // eight digits or more
     auto count = static_cast<unsigned>(std::countr_zero(nonDigits)) / 8; // the digits
+    const unsigned whole = count;                                        // those before a point
     unsigned length = count, decimals = 0; // the cell's bytes, and those after a point
     std::uint64_t digits = values;
     if (byteAt(word, count) == '.') {
@@ -161,6 +184,8 @@ bool takeShortCell(const char* p, std::string_view line, double& value, const ch
     else
         return false; // blanks, or not a plain number
     value = plainValue(digitsValue(digits, count), decimals);
+    bytes = word;
+    shortest = shortestTextLength(word, length, whole, decimals);
     return true;
 }
 
@@ -218,10 +243,13 @@ console::Expected<BatchHeader> BatchHeader::read(std::string_view line,
     return header;
 }
 
-console::Expected<void> BatchHeader::readValues(std::string_view line,
-                                                std::vector<float>& values) const {
+console::Expected<void> BatchHeader::readValues(std::string_view line, std::vector<float>& values,
+                                                std::vector<CellText>& texts) const {
     std::fill(values.begin(), values.end(), 0.0f);
+    // Left as they are: a column the header does not name keeps the text
+    // it was made with, none, and every other is set below.
     float* const value = values.data();
+    CellText* const text = texts.data();
     const std::span<const int> inputs = inputOfCell_;
     const char* p = line.data();
     const char* const end = p + line.size();
@@ -233,7 +261,10 @@ console::Expected<void> BatchHeader::readValues(std::string_view line,
         const int input = inputs[cell];
         double number;
         const char* next;
-        if (!takeShortCell(p, line, number, next) && !takePlainCell(p, end, number, next)) {
+        std::uint64_t bytes = 0;
+        unsigned shortest = 0;
+        if (!takeShortCell(p, line, number, next, bytes, shortest) &&
+            !takePlainCell(p, end, number, next)) {
             // Any other form, read as the screens read a stored number.
             std::string_view rest(p, static_cast<std::size_t>(end - p));
             const std::optional<double> read = console::parseStoredNumber(nextCell(rest));
@@ -243,6 +274,7 @@ console::Expected<void> BatchHeader::readValues(std::string_view line,
             next = rest.data(); // null after the last cell, as above
         }
         value[input] = static_cast<float>(number);
+        text[input] = {bytes, shortest, std::bit_cast<std::uint32_t>(value[input])};
         if (next == nullptr)
             break;
         p = next;

@@ -1,6 +1,9 @@
 #pragma once
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -28,10 +31,19 @@ template <class Design>
 std::vector<std::string_view> batchInputColumns(std::span<const FileValue<Design>> values) {
     std::vector<std::string_view> names;
     for (const FileValue<Design>& value : values)
-        if (value.line <= 2)
+        if (value.isInput())
             names.push_back(value.column);
     return names;
 }
+
+// A line's cell where reading it tells that it is the text the batch writes
+// for its value: its bytes from the line (the cell, then what follows it)
+// and its length, 0 where that is not known; and its value's bits.
+struct CellText {
+    std::uint64_t bytes = 0;
+    std::uint32_t length = 0;
+    std::uint32_t valueBits = 0;
+};
 
 // A batch's header: which input each cell of a line fills; a column the
 // header does not name holds 0.
@@ -41,9 +53,11 @@ class BatchHeader {
     // `inputNames` must outlive the header.
     static console::Expected<BatchHeader> read(std::string_view line,
                                                std::span<const std::string_view> inputNames);
-    // A line's values, indexed as the input names; an error names the
-    // column and the reason, as "Ph: not a number".
-    console::Expected<void> readValues(std::string_view line, std::vector<float>& values) const;
+    // A line's values, and their cells' texts where known, indexed as the
+    // input names; an error names the column and the reason, as "Ph: not a
+    // number".
+    console::Expected<void> readValues(std::string_view line, std::vector<float>& values,
+                                       std::vector<CellText>& texts) const;
 
   private:
     explicit BatchHeader(std::span<const std::string_view> names) : names_(names) {}
@@ -90,12 +104,15 @@ class BatchOutput {
     // not a finite number: then nothing is added, and that value, the first
     // in the order of the file, is given. The family's table is a constant:
     // each value is read from its place in the record as a member would be.
+    // `inputs` are the texts of the line's cells, for the first values of the
+    // file: a value the record still holds as read is written as its cell.
     template <const auto& values, class Design>
-    const FileValue<Design>* design(BatchText& into, const Design& d, const BatchEnd& end) {
+    const FileValue<Design>* design(BatchText& into, const Design& d, const BatchEnd& end,
+                                    std::span<const CellText> inputs) {
         char* p = into.room(kLineRoom);
         std::size_t notFinite = values.size();
         [&]<std::size_t... i>(std::index_sequence<i...>) {
-            (void)((put<values, i>(p, d) || (notFinite = i, false)) && ...);
+            (void)((put<values, i>(p, d, inputs) || (notFinite = i, false)) && ...);
         }
         (std::make_index_sequence<values.size()>{});
         if (notFinite < values.size())
@@ -110,13 +127,26 @@ class BatchOutput {
 
   private:
     // Writes the i-th value of the table; false when it is not finite.
-    template <const auto& values, std::size_t i, class Design> bool put(char*& p, const Design& d) {
+    template <const auto& values, std::size_t i, class Design>
+    bool put(char*& p, const Design& d, std::span<const CellText> inputs) {
         if constexpr (values[i].isLamination()) {
             p = integer(p, d.core.laminationNumber);
             return true;
         } else {
             constexpr auto stored = values[i].stored;
-            char* const after = numbers_.writeCell(p, stored(d));
+            const float value = stored(d);
+            if constexpr (values[i].isInput()) {
+                const CellText& cell = inputs[i];
+                if ((cell.length != 0) & (cell.valueBits == std::bit_cast<std::uint32_t>(value))) {
+                    // Eight bytes from the line, then the separator over what
+                    // followed the cell.
+                    std::memcpy(p, &cell.bytes, sizeof cell.bytes);
+                    p[cell.length] = ',';
+                    p += cell.length + 1;
+                    return true;
+                }
+            }
+            char* const after = numbers_.writeCell(p, value);
             if (after == nullptr)
                 return false;
             p = after;
@@ -163,11 +193,14 @@ template <class Designer, const auto& values> class BatchWorker {
     BatchWorker(const BatchHeader& header, std::span<const std::string_view> inputs,
                 const DesignVariant& variant)
         : header_(header), inputs_(inputs), variant_(variant), fields_(Designer::entryFields(d_)),
-          cells_(fields_.size()) {
-        // The entry fields are the inputs of the file's table, in its order.
+          cells_(fields_.size()), texts_(fields_.size()) {
+        // The entry fields are the inputs of the file's table, in its order,
+        // and its first values (an input's cell is found by its place).
         SUITE_CHECK(fields_.size() == inputs_.size());
         for (std::size_t i = 0; i < fields_.size(); ++i)
             SUITE_CHECK(fields_[i].target == &values[i].in(d_));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            SUITE_CHECK(values[i].isInput() == (i < fields_.size()));
     }
     BatchWorker(const BatchWorker&) = delete;
     BatchWorker& operator=(const BatchWorker&) = delete;
@@ -195,13 +228,13 @@ template <class Designer, const auto& values> class BatchWorker {
         if (line.tooLong)
             return console::Error{"longer than " + std::string(BatchLines::kLineLimitText)};
         d_ = blank_;
-        if (auto taken = header_.readValues(piece.textOf(line), cells_); !taken)
+        if (auto taken = header_.readValues(piece.textOf(line), cells_, texts_); !taken)
             return taken;
         if (auto taken = takeBatchEntries(fields_, cells_, inputs_); !taken)
             return taken;
         const BatchEnd end = designFromInputs<Designer>(d_, variant_);
         // What the screens refuse to save is no design either.
-        if (const auto* value = output_.design<values>(out, d_, end))
+        if (const auto* value = output_.design<values>(out, d_, end, texts_))
             return console::Error{std::string(value->column) + ": not a finite number"};
         return {};
     }
@@ -213,6 +246,7 @@ template <class Designer, const auto& values> class BatchWorker {
     Design d_;
     std::vector<EntryField> fields_; // they point into d_
     std::vector<float> cells_;
+    std::vector<CellText> texts_;
     BatchOutput output_;
 };
 

@@ -28,6 +28,8 @@ template <class Design> struct FileValue {
     bool lamination = false;
 
     constexpr bool isLamination() const { return lamination; }
+    // The inputs are the values of the file's first two lines.
+    constexpr bool isInput() const { return line <= 2; }
     float of(const Design& d) const { return stored(d); }
     // The record's value, to be read into.
     float& in(Design& d) const { return const_cast<float&>(stored(d)); }

@@ -8,6 +8,8 @@
 
 #include "BatchChecks.h"
 #include "NumberText.h"
+#include "ShortestFloat.h"
+#include "TapDesignFile.h"
 #include "TapScripts.h"
 
 using testing_support::runScript;
@@ -266,6 +268,71 @@ TEST(TapBatch, NoLaminationFitsIsNamed) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(lines[0].ends_with(",no lamination fits,1")) << lines[0];
     }
+}
+
+// An input is written as its cell, copied, where reading the cell tells that
+// it is the text the writer gives its value. Every cell of one to six
+// digits and at most one point: each so copied is the writer's text.
+TEST(TapBatch, ACellCopiedIsTheWritersText) {
+    const std::vector<std::string_view> inputs =
+        designer::batchInputColumns<autoxf::TapDesign>(autoxf::kTapFileValues);
+    const auto header = designer::BatchHeader::read("$Cu,$Fe", inputs);
+    ASSERT_TRUE(header);
+    const std::size_t copper = 13;
+    ASSERT_EQ(inputs[copper], "$Cu");
+    std::vector<float> values(inputs.size());
+    std::vector<designer::CellText> texts(inputs.size());
+    long copied = 0;
+    std::vector<std::string> differing;
+    std::string cell;
+    auto check = [&] {
+        ASSERT_TRUE(header->readValues(cell + ",1234567", values, texts)) << cell;
+        const designer::CellText& text = texts[copper];
+        if (text.length == 0)
+            return;
+        ++copied;
+        char written[32];
+        const std::string_view shortest(
+            written, console::writeShortestFloat(written, values[copper]) - written);
+        const std::string_view bytes(reinterpret_cast<const char*>(&text.bytes), text.length);
+        if (shortest != cell || bytes != cell ||
+            text.valueBits != std::bit_cast<std::uint32_t>(values[copper]))
+            differing.push_back(cell);
+    };
+    for (int length = 1; length <= 6; ++length) {
+        for (int point = -1; point < length; ++point) { // where the point stands, if anywhere
+            int power = 1;
+            for (int i = 0; i < length - (point >= 0); ++i)
+                power *= 10;
+            for (int digits = 0; digits < power; ++digits) {
+                cell.assign(static_cast<std::size_t>(length), '0');
+                int rest = digits;
+                for (int i = length - 1; i >= 0; --i) {
+                    if (i == point) {
+                        cell[i] = '.';
+                        continue;
+                    }
+                    cell[i] = static_cast<char>('0' + rest % 10);
+                    rest /= 10;
+                }
+                if (cell != ".")
+                    check();
+            }
+        }
+    }
+    EXPECT_EQ(differing.size(), 0u) << differing.front();
+    EXPECT_GT(copied, 80000); // most of those of five bytes or fewer
+}
+
+// Cells that are not the writer's text, and inputs the entry rules change,
+// are written as their values are; the others as they were read.
+TEST(TapBatch, AnInputIsWrittenAsItsValueIs) {
+    const Batch b = run(taplam, kHeader + "0500,10,1.50,3,50,220,240,0,250,0,0,0,0,100000,.5\n");
+    ASSERT_EQ(b.errors, "");
+    const std::vector<std::string> written = cells(designLines(b).at(0));
+    const std::vector<std::string> expected = {"500", "10", "1.5", "3", "50", "220",   "240", "0",
+                                               "0",   "0",  "0",   "0", "0",  "1e+05", "0.5"};
+    EXPECT_EQ(std::vector<std::string>(written.begin(), written.begin() + 15), expected);
 }
 
 } // namespace
