@@ -281,6 +281,42 @@ double expMinusOne(double x) {
     return x * ((1 + x * 0.5) + x2 * ((1.0 / 6 + x * (1.0 / 24)) + x2 * high));
 }
 
+// The exponent a of the loss ratio on a lamination taken as a power of the
+// section, s^-a, at the pass `d` holds, from the ratio's derivative there:
+// for the first leap, which has no pass before it to take a from. Each
+// row's resistance is its turns (as 1/s) times its mean turn (the core's
+// side, as s^1/2, plus the depths per turn times the turns of the rows
+// below); the primary current holds the catalogue's iron loss (as s); the
+// iron loss grows as s (4 s^1/2 + 2 (h + h / 3.5)). 2 where that is not a
+// number from 0.5 to 4 (an estimate: the leap is proved before it is taken).
+// A core of columns keeps 2: its first leap is bounded by its proof, across
+// a window that loses millimetres, not by its aim.
+double exponentAt(const WindingDesign& d, const WindingRows& rows) {
+    double side = pass::coreSide(d.coreSection);
+    double sideGrowth = 0.5 * side; // d side / d ln s
+    double seriesGrowth = 0, primaryGrowth = 0;
+    for (int k = 1; k <= kWindingRows; ++k) {
+        if (!isRowPresent(rows, k))
+            continue;
+        const double next = d.meanTurnSide[k];
+        sideGrowth -= next - side; // the depth's turns fall as 1/s
+        side = next;
+        const double growth = sideGrowth / side - 1; // d ln R / d ln s
+        if (k == 1)
+            primaryGrowth = growth;
+        else
+            seriesGrowth += sq(rows.current[k]) * d.resistance[k] * growth;
+    }
+    const double current = d.primaryCurrent, resistance = d.resistance[1];
+    const double currentGrowth = (seriesGrowth + d.core.catalogueIronLoss) / rows.voltage[1];
+    const double copperGrowth = 2 * current * currentGrowth * resistance +
+                                sq(current) * resistance * primaryGrowth + seriesGrowth;
+    const double root = std::sqrt(static_cast<double>(d.coreSection)), h = d.windowHeightCm;
+    const double ironGrowth = 1 + 2 * root / (4 * root + 2 * (h + h / 3.5));
+    const double a = ironGrowth - copperGrowth / d.copperLoss;
+    return a >= 0.5 && a <= 4 ? a : 2;
+}
+
 // A count of passes from a ratio of doubles, which may be NaN, infinite or
 // past any search: whole, from 0 to `most` (converting a double outside the
 // range of a long is undefined).
@@ -686,17 +722,19 @@ class KeptDesign {
         // Leap to the last pass before the one where the ratio is expected
         // to reach the band, when no pass up to it can stop the walk. The
         // ratio is taken as a power of the section, s^-a, through this pass
-        // and the one before (from the first pass, a = 2); a leap not proved
+        // and the one before (from the first pass on a lamination, a as its
+        // derivative there gives it; elsewhere a = 2); a leap not proved
         // is shortened as the bound it tried says, at least halved from the
         // second try on; where the core changes, to the last pass on this one.
         // The logarithm over the exponent is taken in one division, and the
         // step's 0.1 as a product by 10 (an estimate needs neither exact).
         auto passesToBand = [&](float otherSection, float otherRatio) {
             const double toBand = logOfRatio(pass.lossRatio, bandEdge(direction));
-            const double overExponent = otherSection > 0
-                                            ? toBand * logOfRatio(at.section, otherSection) /
-                                                  logOfRatio(otherRatio, pass.lossRatio)
-                                            : toBand * 0.5;
+            const double overExponent =
+                otherSection > 0 ? toBand * logOfRatio(at.section, otherSection) /
+                                       logOfRatio(otherRatio, pass.lossRatio)
+                : at.index == 0 && !frame.columnCore() ? toBand / exponentAt(d, rows)
+                                                       : toBand * 0.5;
             const double growth = expMinusOne(overExponent);
             return passCount(std::ceil(at.section * growth * (10.0 * direction))) - 1;
         };
