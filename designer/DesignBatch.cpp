@@ -111,16 +111,17 @@ std::uint64_t digitsValue(std::uint64_t values, unsigned count) {
 }
 
 // The length of a plain cell (`length` bytes of `word`, `whole` digits
-// before a point and `decimals` after it) when it is the text the batch writes
-// for the 32-bit value it reads as, else 0. Such are the cells of at most
-// five bytes with no leading zero (a 0 alone, or alone before the point, is
-// none) and no point or a last digit after it that is not 0: their value is the nearest 32-bit
-// value to their decimal (as a double, it cannot lie on a point halfway
-// between two 32-bit values unless the decimal does), and no other decimal
-// of as few digits, or fewer, lies within half of its spacing (decimals of
-// at most 5 significant digits are at least 10^-5 of their size apart, the
-// 32-bit values at most 2^-23); the plain form is then at most as long as the
-// exponent form (at least 5 bytes), which the writer takes on a tie.
+// before a point and `decimals` after it) when it is the text the batch
+// writes for the 32-bit value it reads as, else 0. Such are the cells of at
+// most five bytes with no leading zero (a 0 alone, or alone before the point,
+// is none) and no point or a last digit after it that is not 0: their value
+// is the nearest 32-bit value to their decimal (as a double, it cannot lie on
+// a point halfway between two 32-bit values unless the decimal does), and no
+// other decimal of as few digits, or fewer, lies within half of its spacing
+// (decimals of at most 5 significant digits are at least 10^-5 of their size
+// apart, the 32-bit values at most 2^-23); the plain form is then at most as
+// long as the exponent form (at least 5 bytes), which the writer takes on a
+// tie.
 unsigned shortestTextLength(std::uint64_t word, unsigned length, unsigned whole,
                             unsigned decimals) {
     const bool pointed = length > whole;
