@@ -745,6 +745,12 @@ class KeptDesign {
         long leap =
             coreChangesNext ? 0 : passesToBand(oneWindow ? earlierSection : 0, earlierRatio);
         coreChangesNext = false;
+        // After a pass across a window's step in centimetres, the leap from
+        // this pass alone mostly crosses a millimetre more, which loosens its
+        // bound by about a pass of the ratio: aimed one pass short, its first
+        // try is proved more often.
+        if (!oneWindow && at.index > 0 && leap >= 4)
+            --leap;
         for (int tries = 1; leap >= 2; ++tries) {
             const long target = std::min(at.index + leap, limits.maxPasses - 1);
             if (target < at.index + 2)
