@@ -52,10 +52,12 @@ class SearchFrame {
         // within which every 32-bit value of a row's resistance is a normal
         // number (so that each rounding is a relative error of at most
         // 2^-24) for sections from 0.1 to 2^20 cm2 and windows from 1 mm:
-        // turns per volt from 2^-36 to 2^38, turns from 2^-56 to 2^55, wire
-        // lengths up to 2^115, resistances from 2^-78 to 2^124. A series
-        // row's current squared is 0 or at least 2^-40, so that the series
-        // loss is 0 or a normal number.
+        // turns per volt from 2^-36 to 2^38, turns from 2^-56 to 2^55, wires
+        // from 2^-7 to 2^6 mm (the thickest a design sizes, for the primary
+        // of some 50 kW at 27 V, is about 2^5), wire lengths up to 2^118,
+        // resistances from 2^-80 to 2^126. A series row's current squared is
+        // 0 or at least 2^-40, so that the series loss is 0 or a normal
+        // number.
         // The tests are joined with `&`, not `&&`: each is a comparison
         // with no effect, and a design's rows take them all alike, so a
         // branch for each would only cost.
@@ -80,7 +82,7 @@ class SearchFrame {
                 const std::uint32_t di = std::bit_cast<std::uint32_t>(d.wireDiameter[k]) << 1;
                 const std::uint32_t c = std::bit_cast<std::uint32_t>(rows.current[k]) << 1;
                 ordinary &= ((v << 1 == 0) | bitsWithin(v, 0x1p-20f, 0x1p17f)) &
-                            bitsWithin(di >> 1, 0x1p-7f, 0x1p5f) &
+                            bitsWithin(di >> 1, 0x1p-7f, 0x1p6f) &
                             ((c == 0) | bitsWithin(c >> 1, 0x1p-20f, 0x1p20f));
             }
             // A series row not wound adds nothing to the series loss only

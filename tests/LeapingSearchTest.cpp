@@ -42,13 +42,21 @@ TEST(LeapingSearch, TransformersAsTheWalk) {
         expectLeapsAsTheWalk<xformer::XfFamily>(designs, {bound});
 }
 
-// The 500 W design, 70 kW on columns and a ratio that jumps across the band.
+// The 500 W design, 70 kW on columns, a ratio that jumps across the band,
+// and 50 kW on columns from a first tap of 15 V and of 4 V, whose primary
+// wires are some 39 and 76 mm thick (the proofs over the thickest wires are
+// looser).
 TEST(LeapingSearch, TheKnownDesignsEndAsTheWalk) {
     autoxf::TapDesign tap = design500WInputs();
     std::vector<autoxf::TapDesign> taps;
-    for (auto [watts, top] : {std::pair{500.f, 240.f}, {70000.f, 380.f}, {5.f, 210.f}}) {
-        tap.loadPower = watts;
-        tap.tapVoltage[2] = top;
+    const struct {
+        float watts, first, top;
+    } cases[] = {
+        {500, 220, 240}, {70000, 220, 380}, {5, 220, 210}, {50000, 15, 240}, {50000, 4, 240}};
+    for (const auto& c : cases) {
+        tap.loadPower = c.watts;
+        tap.tapVoltage[1] = c.first;
+        tap.tapVoltage[2] = c.top;
         taps.push_back(tap);
     }
     expectLeapsAsTheWalk<autoxf::TapFamily>(taps, {});
