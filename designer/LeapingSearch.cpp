@@ -53,11 +53,10 @@ class SearchFrame {
         // number (so that each rounding is a relative error of at most
         // 2^-24) for sections from 0.1 to 2^20 cm2 and windows from 1 mm:
         // turns per volt from 2^-36 to 2^38, turns from 2^-56 to 2^55, wires
-        // from 2^-7 to 2^6 mm (the thickest a design sizes, for the primary
-        // of some 50 kW at 27 V, is about 2^5), wire lengths up to 2^118,
-        // resistances from 2^-80 to 2^126. A series row's current squared is
-        // 0 or at least 2^-40, so that the series loss is 0 or a normal
-        // number.
+        // from 2^-7 to 2^6 mm (the primary of 50 kW from a tap of 15 V is 39
+        // mm thick), wire lengths up to 2^118, resistances from 2^-80 to
+        // 2^126. A series row's current squared is 0 or at least 2^-40, so
+        // that the series loss is 0 or a normal number.
         // The tests are joined with `&`, not `&&`: each is a comparison
         // with no effect, and a design's rows take them all alike, so a
         // branch for each would only cost.
@@ -314,7 +313,7 @@ double exponentAt(const WindingDesign& d, const WindingRows& rows) {
     const double copperGrowth = 2 * current * currentGrowth * resistance +
                                 sq(current) * resistance * primaryGrowth + seriesGrowth;
     const double root = std::sqrt(static_cast<double>(d.coreSection)), h = d.windowHeightCm;
-    const double ironGrowth = 1 + 2 * root / (4 * root + 2 * (h + h / 3.5));
+    const double ironGrowth = 1 + 2 * root / (4 * root + 2 * (h + h / pass::kWindowAspect));
     const double a = ironGrowth - copperGrowth / d.copperLoss;
     return a >= 0.5 && a <= 4 ? a : 2;
 }
