@@ -44,7 +44,7 @@ TEST(LeapingSearch, TransformersAsTheWalk) {
 
 // The 500 W design, 70 kW on columns, a ratio that jumps across the band,
 // and 50 kW on columns from a first tap of 15 V and of 4 V, whose primary
-// wires are some 39 and 76 mm thick (the proofs over the thickest wires are
+// wires are some 39 and 78 mm thick (the proofs over the thickest wires are
 // looser).
 TEST(LeapingSearch, TheKnownDesignsEndAsTheWalk) {
     autoxf::TapDesign tap = design500WInputs();
