@@ -204,9 +204,9 @@ class SearchFrame {
     bool columnCore_;
     bool ordinaryRows_ = false, ordinaryLosses_ = false;
     const Rows& voltage_; // the rows' own, which outlive the frame
-    // Filled for the rows from 1 (roundWire_ for the rows wound, and the
-    // list of those up to its count) as the frame is made, so not cleared
-    // first.
+    // Filled for the rows from 1 (roundWire_ and resistanceFactor_ for the
+    // rows wound, and the list of those up to its count) as the frame is
+    // made, so not cleared first.
     std::array<double, kWindingRows + 1> diameter2_, roundWire_, resistanceFactor_, current2_;
     std::array<int, kWindingRows> presentRows_;
     int presentCount_ = 0;
